@@ -71,7 +71,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 void BM_GenerateRawFloor(benchmark::State& state) {
     TypicalWindow typical;
-    const Result<std::string> bytes = encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
+    const Result<std::string> bytes =
+        encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
     const std::string target = configurationFilePath(typical.window->model().text("Text17"));
     const std::string temporary = target + ".tmp-floor";
     if (!bytes) {
@@ -93,7 +94,8 @@ BENCHMARK(BM_GenerateRawFloor);
 
 void BM_ReplaceFileAtomically(benchmark::State& state) {
     TypicalWindow typical;
-    const Result<std::string> bytes = encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
+    const Result<std::string> bytes =
+        encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
     const std::string target = configurationFilePath(typical.window->model().text("Text17"));
     if (!bytes) {
         state.SkipWithError(bytes.error().message.c_str());

@@ -17,7 +17,9 @@ bool isAscii(std::string_view text) {
 
 // Reading these code pages joins a letter and the accents after it into one character, so
 // text written with separate accents reads back as the same text in another spelling.
-bool joinsAccents(unsigned codePage) { return codePage == 1255 || codePage == 1258; }
+bool joinsAccents(unsigned codePage) {
+    return codePage == 1255 || codePage == 1258;
+}
 
 void checkToCodePage(std::string_view text, unsigned codePage) {
     const qx::Result<std::string> bytes = qx::toCodePage(text, codePage);

@@ -56,8 +56,8 @@ pid_t ownerOf(Display* display, Window window, pid_t started) {
     unsigned long rest = 0;
     unsigned char* data = nullptr;
     pid_t owner = started;
-    if (XGetWindowProperty(display, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &rest,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &rest, &data) ==
+            Success &&
         data != nullptr && type == XA_CARDINAL && format == 32 && count == 1) {
         owner = static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data));
     }

@@ -6,6 +6,7 @@ namespace {
 // Kept here rather than in the window's layout so that the window can only offer countries the
 // catalogue knows: each of these is in both tables. The other countries of the operator lists are
 // not offered by the window.
+// clang-format off
 constexpr std::string_view kCountrySelectorItems[] = {
     "Australia",    "Austria",     "Brazil",      "Bulgaria", "Canada",   "China",
     "Croatia",      "Czech Republic", "Denmark",  "Egypt",    "Estonia",  "Finland",
@@ -14,6 +15,7 @@ constexpr std::string_view kCountrySelectorItems[] = {
     "Portugal",     "Romania",     "Russia",      "Slovakia", "South Africa", "Spain",
     "Sweden",       "Turkey",      "Ukraine",     "United Kingdom", "United States",
 };
+// clang-format on
 
 }  // namespace
 

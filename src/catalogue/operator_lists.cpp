@@ -12,6 +12,7 @@ constexpr std::nullopt_t kNoDefault = std::nullopt;
 // "Operators" selector shows once the list is filled. The names are the selector's items and need
 // not match the preset table's keys: "Moldova" here is "Moldva" there, and several operators
 // have no preset at all.
+// clang-format off
 constexpr OperatorListRow kRows[] = {
     {"Albania", "AMC|Vodafone", "AMC"},
     {"Algeria", "Djezzy|Nedjma", "Djezzy"},
@@ -113,6 +114,7 @@ constexpr OperatorListRow kRows[] = {
     {"Yemen", "Sabafon", "Sabafon"},
     {"Yugoslavia", "Mobtel|Monet", "Mobtel"},
 };
+// clang-format on
 
 constexpr auto kNames = catalogue_tables::splitNames<catalogue_tables::totalNameCount(kRows)>(kRows);
 constexpr auto kOperatorLists = catalogue_tables::buildOperatorLists(kRows, kNames);

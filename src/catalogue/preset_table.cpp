@@ -19,6 +19,7 @@ using catalogue_tables::PresetRow;
 // of Canada. The ports are the catalogue's own column, not the database's proxy ports. Every text reaches the window and MMS.INI exactly as written here, so the irregular
 // values (the blank in Heyah's URL, the trailing blank and leading zeros of some IPs, the short IP
 // of Kuwait MTC, "?" for Uruguay Movistar, the empty YOTA preset) are kept on purpose.
+// clang-format off
 constexpr PresetRow kRows[] = {
     {"Albania", "AMC", {"mms", {}, {}, "mms.amc.al/servlets/mms", "10.10.2.60", "80"}},
     {"Albania", "Vodafone", {"mms", {}, {}, "217.31.233.18:6001/MM1Servlet", "217.31.233.18", "80"}},
@@ -262,6 +263,7 @@ constexpr PresetRow kRows[] = {
     {"Yugoslavia", "Mobtel", {"mms", {}, {}, "mms.telenor.rs/servlets/mms", "217.65.192.33", "80"}},
     {"Yugoslavia", "Monet", {"mms", {}, {}, "mms.t-mobile.co.me/mms/wapenc", "10.4.0.10", "80"}},
 };
+// clang-format on
 
 constexpr auto kPairs = catalogue_tables::collectPairs<catalogue_tables::pairCount(kRows)>(kRows);
 constexpr auto kPresetTable = catalogue_tables::groupPresets<catalogue_tables::entryCount(kRows)>(kRows, kPairs);

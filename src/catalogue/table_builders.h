@@ -155,8 +155,8 @@ constexpr std::array<OperatorPresetPair, PairCount> collectPairs(const PresetRow
 
 // Consecutive rows of one country form its entry; the pairs keep the rows' order.
 template <std::size_t EntryCount, std::size_t RowCount, std::size_t PairCount>
-constexpr std::array<CountryPresets, EntryCount> groupPresets(
-    const PresetRow (&rows)[RowCount], const std::array<OperatorPresetPair, PairCount>& pairs) {
+constexpr std::array<CountryPresets, EntryCount> groupPresets(const PresetRow (&rows)[RowCount],
+                                                              const std::array<OperatorPresetPair, PairCount>& pairs) {
     std::array<CountryPresets, EntryCount> entries{};
     std::size_t entry = 0;
     std::size_t firstPair = 0;

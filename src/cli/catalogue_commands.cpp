@@ -75,7 +75,8 @@ void fail(const Terminal& terminal, const Error& error) {
 int listCountries(bool all, const Terminal& terminal) {
     std::string text;
     if (all) {
-        for (const CountryOperators& entry : OperatorCatalogue::operatorLists()) text += std::string(entry.country) + "\n";
+        for (const CountryOperators& entry : OperatorCatalogue::operatorLists())
+            text += std::string(entry.country) + "\n";
     } else {
         for (std::string_view country : OperatorCatalogue::countrySelectorItems()) text += std::string(country) + "\n";
     }

@@ -42,18 +42,19 @@ int userError(const Terminal& terminal, const Error& error) {
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, const Terminal& terminal) {
-    CLI::App app{"Writes and checks MMS.INI, the configuration file of the QX410 2G camera, exactly as the "
-                 "settings window of qx410-setup does.",
-                 std::string(kProgramName)};
+    CLI::App app{
+        "Writes and checks MMS.INI, the configuration file of the QX410 2G camera, exactly as the "
+        "settings window of qx410-setup does.",
+        std::string(kProgramName)};
     app.set_version_flag("--version", std::string(kProgramName) + " " + QX_VERSION);
     app.require_subcommand(1);
 
     GenerateRequest request;
     std::optional<std::string> passwordFile;
-    CLI::App* generate = app.add_subcommand(
-        "generate",
-        "Write MMS.INI as the settings window's \"Generate\" does, after the same picks and typing. "
-        "The warnings \"Need Phone Number Input\" and \"Need Email Input\" go to standard error.");
+    CLI::App* generate =
+        app.add_subcommand("generate",
+                           "Write MMS.INI as the settings window's \"Generate\" does, after the same picks and typing. "
+                           "The warnings \"Need Phone Number Input\" and \"Need Email Input\" go to standard error.");
     generate
         ->add_option("PATH", request.path,
                      "The window's Path text. An existing folder, with or without a final separator, is the "
@@ -109,8 +110,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const Terminal& te
     std::string presetCountry;
     std::optional<std::string> presetOperator;
     bool presetJson = false;
-    CLI::App* preset = app.add_subcommand(
-        "preset", "Print the preset that picking the country (and operator) writes into the window");
+    CLI::App* preset =
+        app.add_subcommand("preset", "Print the preset that picking the country (and operator) writes into the window");
     preset->add_option("COUNTRY", presetCountry, "Any country of \"qx410-ini countries --all\"")->required();
     preset->add_option("OPERATOR", presetOperator, "One of the country's operators; default: its default operator");
     preset->add_flag("--json", presetJson, "One JSON object; a field the preset lacks is null");
@@ -149,7 +150,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const Terminal& te
             return usageError(terminal, app, "--phone: at most five phone numbers, one for each of Phone 1 to Phone 5");
         }
         if (request.emails.size() > kFieldsPerColumn) {
-            return usageError(terminal, app, "--email: at most five e-mail addresses, one for each of Email 1 to Email 5");
+            return usageError(terminal, app,
+                              "--email: at most five e-mail addresses, one for each of Email 1 to Email 5");
         }
         if (passwordFile) {
             Result<std::string> text = readPasswordFile(*passwordFile, terminal);

@@ -5,7 +5,9 @@
 namespace qx::cli {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string operatorsCommand(std::string_view country) {
     return "\"" + std::string(kProgramName) + " operators " + shellWord(country) + "\"";

@@ -22,15 +22,19 @@ namespace {
 constexpr std::string_view kSuccessMessage = "Create configure file success.";
 
 constexpr std::array<SettingsField, 5> kPhoneFields{&SettingsRecord::Phone1, &SettingsRecord::Phone2,
-                                                     &SettingsRecord::Phone3, &SettingsRecord::Phone4,
-                                                     &SettingsRecord::Phone5};
+                                                    &SettingsRecord::Phone3, &SettingsRecord::Phone4,
+                                                    &SettingsRecord::Phone5};
 constexpr std::array<SettingsField, 5> kEmailFields{&SettingsRecord::Email1, &SettingsRecord::Email2,
-                                                     &SettingsRecord::Email3, &SettingsRecord::Email4,
-                                                     &SettingsRecord::Email5};
+                                                    &SettingsRecord::Email3, &SettingsRecord::Email4,
+                                                    &SettingsRecord::Email5};
 
-std::string_view controlOf(SettingsField field) { return bindingOf(field).control; }
+std::string_view controlOf(SettingsField field) {
+    return bindingOf(field).control;
+}
 
-std::string prefixed(std::string_view text) { return std::string(kProgramName) + ": " + std::string(text) + "\n"; }
+std::string prefixed(std::string_view text) {
+    return std::string(kProgramName) + ": " + std::string(text) + "\n";
+}
 
 // Every value of the request with the option that gave it, for the one check they share.
 struct NamedValue {

@@ -7,7 +7,9 @@
 namespace qx::cli {
 namespace {
 
-std::string firstLine(std::string_view bytes) { return std::string(bytes.substr(0, bytes.find_first_of("\r\n"))); }
+std::string firstLine(std::string_view bytes) {
+    return std::string(bytes.substr(0, bytes.find_first_of("\r\n")));
+}
 
 // Standard input up to its first line end, so that a password typed at the console needs no
 // end-of-file key.
@@ -24,8 +26,8 @@ Result<std::string> readPasswordFile(const std::string& fileName, const Terminal
     const bool fromStandardInput = fileName == "-";
     Result<std::string> bytes = fromStandardInput ? readStandardInputLine() : readWholeFile(fileName);
     if (!bytes) return bytes.error();
-    Result<std::string> text = terminal.decodeInput(firstLine(bytes.value()),
-                                                    fromStandardInput && terminal.inputIsConsole());
+    Result<std::string> text =
+        terminal.decodeInput(firstLine(bytes.value()), fromStandardInput && terminal.inputIsConsole());
     if (!text) {
         const std::string source = fromStandardInput ? std::string("standard input") : "\"" + fileName + "\"";
         return Error{"The password in " + source + " " + text.error().message + "."};

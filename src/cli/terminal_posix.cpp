@@ -14,7 +14,9 @@
 namespace qx::cli {
 namespace {
 
-bool namesUtf8(std::string_view codeset) { return codeset == "UTF-8" || codeset == "utf8"; }
+bool namesUtf8(std::string_view codeset) {
+    return codeset == "UTF-8" || codeset == "utf8";
+}
 
 // The codeset of the C and POSIX locales, whatever the C library calls it.
 bool namesAscii(std::string_view codeset) {
@@ -135,10 +137,16 @@ std::string encodeForTerminal(std::string_view text, const std::string& encoding
 
 }  // namespace
 
-void Terminal::out(std::string_view text) const { writeAll(STDOUT_FILENO, encodeForTerminal(text, encoding_)); }
+void Terminal::out(std::string_view text) const {
+    writeAll(STDOUT_FILENO, encodeForTerminal(text, encoding_));
+}
 
-void Terminal::err(std::string_view text) const { writeAll(STDERR_FILENO, encodeForTerminal(text, encoding_)); }
+void Terminal::err(std::string_view text) const {
+    writeAll(STDERR_FILENO, encodeForTerminal(text, encoding_));
+}
 
-bool Terminal::inputIsConsole() const { return ::isatty(STDIN_FILENO) == 1; }
+bool Terminal::inputIsConsole() const {
+    return ::isatty(STDIN_FILENO) == 1;
+}
 
 }  // namespace qx::cli

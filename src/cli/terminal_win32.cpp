@@ -71,10 +71,16 @@ Result<std::string> Terminal::decodeInput(std::string_view bytes, bool fromConso
     return text;
 }
 
-void Terminal::out(std::string_view text) const { writeTo(STD_OUTPUT_HANDLE, text); }
+void Terminal::out(std::string_view text) const {
+    writeTo(STD_OUTPUT_HANDLE, text);
+}
 
-void Terminal::err(std::string_view text) const { writeTo(STD_ERROR_HANDLE, text); }
+void Terminal::err(std::string_view text) const {
+    writeTo(STD_ERROR_HANDLE, text);
+}
 
-bool Terminal::inputIsConsole() const { return isConsole(GetStdHandle(STD_INPUT_HANDLE)); }
+bool Terminal::inputIsConsole() const {
+    return isConsole(GetStdHandle(STD_INPUT_HANDLE));
+}
 
 }  // namespace qx::cli

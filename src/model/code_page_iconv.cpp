@@ -15,8 +15,7 @@ namespace {
 
 class IconvHandle {
 public:
-    IconvHandle(const std::string& to, const std::string& from)
-        : handle_(iconv_open(to.c_str(), from.c_str())) {}
+    IconvHandle(const std::string& to, const std::string& from) : handle_(iconv_open(to.c_str(), from.c_str())) {}
     ~IconvHandle() {
         if (valid()) iconv_close(handle_);
     }
@@ -30,7 +29,9 @@ private:
     iconv_t handle_;
 };
 
-std::string iconvName(unsigned codePage) { return "CP" + std::to_string(codePage); }
+std::string iconvName(unsigned codePage) {
+    return "CP" + std::to_string(codePage);
+}
 
 // Opening a converter costs more than converting a field, and "Generate" converts eighteen:
 // each thread keeps the converters it opened, reset to their initial state on every use.
@@ -104,8 +105,7 @@ std::size_t firstLookAlike(std::string_view utf8, unsigned codePage) {
         iconv(back.get(), nullptr, nullptr, nullptr, nullptr);
         const Conversion bytes = convert(there, character);
         const Conversion reread = convert(back, bytes.output);
-        if (bytes.failedAt != std::string::npos || reread.failedAt != std::string::npos ||
-            reread.output != character) {
+        if (bytes.failedAt != std::string::npos || reread.failedAt != std::string::npos || reread.output != character) {
             return start;
         }
     }
@@ -146,8 +146,8 @@ Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {
     if (!cd.valid()) return unknownCodePage(codePage);
     Conversion conversion = convert(cd, bytes);
     if (conversion.failedAt != std::string::npos) {
-        return Error{"byte " + std::to_string(conversion.failedAt + 1) +
-                     " is not a character of code page " + std::to_string(codePage)};
+        return Error{"byte " + std::to_string(conversion.failedAt + 1) + " is not a character of code page " +
+                     std::to_string(codePage)};
     }
     return std::move(conversion.output);
 }

@@ -10,7 +10,9 @@
 
 namespace qx {
 
-unsigned activeCodePage() { return GetACP(); }
+unsigned activeCodePage() {
+    return GetACP();
+}
 
 std::wstring widen(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -38,12 +40,11 @@ bool encodeExactly(std::wstring_view wide, unsigned codePage, std::string& out) 
     if (wide.empty()) return true;
     const int size = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
-                                           nullptr, &usedDefault);
+    const int length =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &usedDefault);
     if (length <= 0 || usedDefault) return false;
     out.resize(static_cast<std::size_t>(length));
-    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), length, nullptr,
-                        &usedDefault);
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), length, nullptr, &usedDefault);
     return !usedDefault;
 }
 
@@ -63,8 +64,8 @@ Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
         const std::size_t start = pos;
         const char32_t c = decodeUtf8(utf8, pos).value_or(U'\uFFFD');
         if (!encodeExactly(widen(utf8.substr(start, pos - start)), codePage, ignored)) {
-            return Error{"the character \"" + std::string(utf8.substr(start, pos - start)) + "\" (" +
-                         codePointName(c) + ") is not in code page " + std::to_string(codePage)};
+            return Error{"the character \"" + std::string(utf8.substr(start, pos - start)) + "\" (" + codePointName(c) +
+                         ") is not in code page " + std::to_string(codePage)};
         }
     }
     return Error{"the text cannot be written in code page " + std::to_string(codePage)};

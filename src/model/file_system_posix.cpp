@@ -21,34 +21,36 @@ std::string folderOf(const std::string& fileName) {
     return slash == 0 ? std::string("/") : fileName.substr(0, slash);
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 Error writeError(const std::string& fileName, int error) {
     const std::string head = "Cannot write " + quoted(fileName) + ": ";
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return Error{head + "the folder " + quoted(folderOf(fileName)) +
-                     " does not exist or its drive is not ready. Check the Path and that the card is inserted."};
-    case EACCES:
-    case EPERM:
-        return Error{head + "there is no permission to write in the folder " + quoted(folderOf(fileName)) +
-                     ". Choose another folder."};
-    case EROFS:
-        return Error{head + "the folder " + quoted(folderOf(fileName)) +
-                     " is on a read-only disk or card. Remove the write protection or choose another folder."};
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return Error{head + "the disk is full. Free some space on it and try again."};
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return Error{head + "this is not a valid file name. Check the Path."};
-    case EISDIR:
-        return Error{head + "a folder of that name is in the way. Choose another folder."};
-    default:
-        return Error{head + std::strerror(error) + "."};
+        case ENOENT:
+        case ENOTDIR:
+            return Error{head + "the folder " + quoted(folderOf(fileName)) +
+                         " does not exist or its drive is not ready. Check the Path and that the card is inserted."};
+        case EACCES:
+        case EPERM:
+            return Error{head + "there is no permission to write in the folder " + quoted(folderOf(fileName)) +
+                         ". Choose another folder."};
+        case EROFS:
+            return Error{head + "the folder " + quoted(folderOf(fileName)) +
+                         " is on a read-only disk or card. Remove the write protection or choose another folder."};
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Error{head + "the disk is full. Free some space on it and try again."};
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ:
+            return Error{head + "this is not a valid file name. Check the Path."};
+        case EISDIR:
+            return Error{head + "a folder of that name is in the way. Choose another folder."};
+        default:
+            return Error{head + std::strerror(error) + "."};
     }
 }
 

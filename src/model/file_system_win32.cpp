@@ -23,9 +23,9 @@ std::string folderOf(const std::string& fileName) {
 
 std::string systemMessage(DWORD error) {
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::string text = length > 0 ? narrow(std::wstring_view(buffer, length)) : "error " + std::to_string(error);
     LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
@@ -37,38 +37,38 @@ std::string systemMessage(DWORD error) {
 Error writeError(const std::string& fileName, DWORD error) {
     const std::string head = "Cannot write \"" + fileName + "\": ";
     switch (error) {
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_NOT_READY:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_DRIVE:
-        return Error{head + "the folder \"" + folderOf(fileName) +
-                     "\" does not exist or its drive is not ready. Check the Path and that the card is inserted."};
-    case ERROR_ACCESS_DENIED:
-        return Error{head + "there is no permission to write in the folder \"" + folderOf(fileName) +
-                     "\". Choose another folder."};
-    case ERROR_WRITE_PROTECT:
-        return Error{head + "the folder \"" + folderOf(fileName) +
-                     "\" is on a read-only disk or card. Remove the write protection or choose another folder."};
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return Error{head + "another program holds the file open. Close it and try again."};
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return Error{head + "the disk is full. Free some space on it and try again."};
-    case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY:
-        return Error{head + "this is not a valid file name. Check the Path."};
-    default:
-        return Error{head + systemMessage(error) + "."};
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_NOT_READY:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+        case ERROR_INVALID_DRIVE:
+            return Error{head + "the folder \"" + folderOf(fileName) +
+                         "\" does not exist or its drive is not ready. Check the Path and that the card is inserted."};
+        case ERROR_ACCESS_DENIED:
+            return Error{head + "there is no permission to write in the folder \"" + folderOf(fileName) +
+                         "\". Choose another folder."};
+        case ERROR_WRITE_PROTECT:
+            return Error{head + "the folder \"" + folderOf(fileName) +
+                         "\" is on a read-only disk or card. Remove the write protection or choose another folder."};
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return Error{head + "another program holds the file open. Close it and try again."};
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return Error{head + "the disk is full. Free some space on it and try again."};
+        case ERROR_INVALID_NAME:
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_DIRECTORY:
+            return Error{head + "this is not a valid file name. Check the Path."};
+        default:
+            return Error{head + systemMessage(error) + "."};
     }
 }
 
 std::wstring temporaryNameFor(const std::wstring& target, unsigned attempt) {
-    return target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) +
-           L"-" + std::to_wstring(attempt);
+    return target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) + L"-" +
+           std::to_wstring(attempt);
 }
 
 }  // namespace
@@ -78,7 +78,8 @@ Result<void> replaceFileAtomically(const std::string& fileName, std::string_view
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            return Error{"Cannot write \"" + fileName + "\": a folder of that name is in the way. Choose another folder."};
+            return Error{"Cannot write \"" + fileName +
+                         "\": a folder of that name is in the way. Choose another folder."};
         }
         if (attributes & FILE_ATTRIBUTE_READONLY) {
             return Error{"Cannot write \"" + fileName +

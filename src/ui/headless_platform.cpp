@@ -4,7 +4,9 @@
 
 namespace qx {
 
-void HeadlessPlatform::showMessage(std::string_view prompt) { messages.emplace_back(prompt); }
+void HeadlessPlatform::showMessage(std::string_view prompt) {
+    messages.emplace_back(prompt);
+}
 
 std::optional<std::string> HeadlessPlatform::browseForFolder(WindowController& owner, std::string_view title) {
     folderRequests.push_back({std::string(owner.model().name()), std::string(title)});
@@ -14,9 +16,13 @@ std::optional<std::string> HeadlessPlatform::browseForFolder(WindowController& o
     return answer;
 }
 
-void HeadlessPlatform::showWindow(WindowController& window) { visible_[std::string(window.model().name())] = true; }
+void HeadlessPlatform::showWindow(WindowController& window) {
+    visible_[std::string(window.model().name())] = true;
+}
 
-void HeadlessPlatform::hideWindow(WindowController& window) { visible_[std::string(window.model().name())] = false; }
+void HeadlessPlatform::hideWindow(WindowController& window) {
+    visible_[std::string(window.model().name())] = false;
+}
 
 void HeadlessPlatform::unloadWindow(WindowController& window) {
     const std::string name(window.model().name());

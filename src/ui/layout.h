@@ -40,7 +40,7 @@ struct FontSpec {
 };
 
 struct ControlLayout {
-    std::string_view name;    // "Text1", "Combo3", "Label5" ...
+    std::string_view name;  // "Text1", "Combo3", "Label5" ...
     ControlKind kind;
     std::string_view parent;  // the frame that holds the control; empty for the window itself
     std::string_view text;    // caption or initial text

@@ -78,11 +78,15 @@ const std::vector<Line>& catalogueLines() {
         {"Finland", {"Dna", "Alands", "Elisa", "Go Mobile", "PGFree", "Sonera"}},
         {"France", {"Orange", "Bouygues", "SFR (forfait bloqué)", "SFR (forfait illimité)", "Free"}},
         {"Georgia", {"Magti"}, Preset::CountryWide},
-        {"Germany", {"O2(Prepaid)", "O2(Vertrag)", "T-Mobile(Prepaid)", "T-Mobile", "Vodafone"}, Preset::OwnKeys,
+        {"Germany",
+         {"O2(Prepaid)", "O2(Vertrag)", "T-Mobile(Prepaid)", "T-Mobile", "Vodafone"},
+         Preset::OwnKeys,
          {"O2(Prepaid)", "O2", "T -Mobile(Prepaid)", "T-Mobile", "Vodafone"}},
         {"Greece", {"Cosmote", "Q-Telecom", "TIM", "Vodafone"}},
         {"Grenada", {"Cable and wireless"}, Preset::CountryWide},
-        {"Hong Kong(China)", {"CSL", "New World", "Orange", "Peoples", "SmartOne", "Three"}, Preset::OwnKeys,
+        {"Hong Kong(China)",
+         {"CSL", "New World", "Orange", "Peoples", "SmartOne", "Three"},
+         Preset::OwnKeys,
          {"CSL", "New World", "Orange", "Peoples", "SmartOne", "Sunday", "Three"}},
         {"Hungary", {"PannonGSM", "T-Mobile", "Vodafone"}},
         {"India", {"Airtel", "BPL", "CellOne", "Hutch"}},
@@ -120,7 +124,10 @@ const std::vector<Line>& catalogueLines() {
         {"Portugal", {"Optimus", "TMN", "Vodafone"}},
         {"Qatar", {"Qtel"}, Preset::CountryWide},
         {"Romania", {"Connex-Vodafone", "Orange"}},
-        {"Russia", {"Beeline", "Megafon", "MTS", "TELE2"}, Preset::OwnKeys, {"Beeline", "Megafon", "MTS", "TELE2", "YOTA"}},
+        {"Russia",
+         {"Beeline", "Megafon", "MTS", "TELE2"},
+         Preset::OwnKeys,
+         {"Beeline", "Megafon", "MTS", "TELE2", "YOTA"}},
         {"Saint Kitts and Nevis", {"Cable and wireless"}, Preset::CountryWide},
         {"Saint Lucia", {"Cable and wireless"}, Preset::CountryWide},
         {"Saint Vincent and the Grenadines", {}, Preset::CountryWide},
@@ -142,7 +149,9 @@ const std::vector<Line>& catalogueLines() {
         {"Ukraine", {"Kyivstar", "Life", "UMC"}},
         {"United Arab Emirates", {"Etisalat"}, Preset::CountryWide},
         {"United Kingdom", {"BT", "O2", "Orange", "Tesco", "Three", "T-Mobile", "Virgin", "Vodafone"}},
-        {"United States", {"AT&T Wireless", "Cingular", "T-Mobile", "Orange"}, Preset::OwnKeys,
+        {"United States",
+         {"AT&T Wireless", "Cingular", "T-Mobile", "Orange"},
+         Preset::OwnKeys,
          {"AT&T Wireless", "Cingular", "Orange", "T-Mobile"}},
         {"Uruguay", {"Ancel", "Movistar"}},
         {"Uzbekistan", {"Beeline"}, Preset::OwnKeys, {"Beeline", "Unitel"}},
@@ -184,8 +193,8 @@ bool offers(const CountryOperators& list, std::string_view name) {
 }
 
 std::size_t codePoints(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool allDigits(std::string_view text) {
@@ -218,7 +227,8 @@ bool dottedQuad(std::string_view ip) {
 
 bool hasLeadingZero(std::string_view ip) {
     const Names groups = split(ip, '.');
-    return std::any_of(groups.begin(), groups.end(), [](std::string_view g) { return g.size() > 1 && g.front() == '0'; });
+    return std::any_of(groups.begin(), groups.end(),
+                       [](std::string_view g) { return g.size() > 1 && g.front() == '0'; });
 }
 
 // host, optionally ":" and a port, then optionally a path starting with "/".
@@ -274,7 +284,7 @@ TEST(CatalogueConformance, PresetTableHoldsEveryEntryWithItsKeysInStoredOrder) {
         const Line& line = *expected[i];
         EXPECT_EQ(table[i].country, line.country) << "entry " << i;
         EXPECT_EQ(table[i].isCountryWide(), line.preset == Preset::CountryWide) << line.country;
-        const Names keys = line.preset == Preset::OwnKeys ? line.keys
+        const Names keys = line.preset == Preset::OwnKeys    ? line.keys
                            : line.preset == Preset::SameKeys ? line.names
                                                              : Names{};
         EXPECT_EQ(keysOf(table[i]), keys) << line.country;
@@ -317,8 +327,9 @@ TEST(CatalogueConformance, TableSizes) {
 
     const auto presets = allPresets();
     EXPECT_EQ(presets.size(), 238u);
-    EXPECT_EQ(std::count_if(presets.begin(), presets.end(), [](const PresetRef& r) { return r.preset->account.has_value(); }),
-              8);
+    EXPECT_EQ(
+        std::count_if(presets.begin(), presets.end(), [](const PresetRef& r) { return r.preset->account.has_value(); }),
+        8);
 
     std::size_t inBoth = 0;
     for (const CountryOperators& entry : lists) {
@@ -403,11 +414,11 @@ TEST(CatalogueConformance, DefaultIsTheFirstNameExceptCanadaSlovakiaGermanyAndRu
 
 TEST(CatalogueConformance, CountrySelectorOffersTheThirtyFiveCountriesOfBothTables) {
     const Names expected = {
-        "Australia", "Austria",  "Brazil",  "Bulgaria",       "Canada",        "China",       "Croatia",
-        "Czech Republic", "Denmark", "Egypt", "Estonia",      "Finland",       "France",      "Germany",
-        "Greece",    "Hungary",  "India",   "Ireland",        "Italy",         "Lithuania",   "Netherlands",
-        "New Zealand", "Norway", "Poland",  "Portugal",       "Romania",       "Russia",      "Slovakia",
-        "South Africa", "Spain", "Sweden",  "Turkey",         "Ukraine",       "United Kingdom", "United States",
+        "Australia",      "Austria", "Brazil", "Bulgaria", "Canada",  "China",          "Croatia",
+        "Czech Republic", "Denmark", "Egypt",  "Estonia",  "Finland", "France",         "Germany",
+        "Greece",         "Hungary", "India",  "Ireland",  "Italy",   "Lithuania",      "Netherlands",
+        "New Zealand",    "Norway",  "Poland", "Portugal", "Romania", "Russia",         "Slovakia",
+        "South Africa",   "Spain",   "Sweden", "Turkey",   "Ukraine", "United Kingdom", "United States",
     };
     const auto items = OperatorCatalogue::countrySelectorItems();
     EXPECT_EQ(Names(items.begin(), items.end()), expected);
@@ -456,8 +467,8 @@ TEST(CatalogueConformance, PortsAreEightyExceptTheListedTwenty) {
 
 TEST(CatalogueConformance, EightPresetsCarryAnAccountAndPassword) {
     const std::set<Key> withAccount = {
-        {"Canada", "Fido"},  {"Czech Republic", "T-Mobile"}, {"Czech Republic", "Vodafone"}, {"France", "Orange"},
-        {"Germany", "T-Mobile"}, {"Russia", "Beeline"},      {"Russia", "Megafon"},          {"Russia", "MTS"},
+        {"Canada", "Fido"},      {"Czech Republic", "T-Mobile"}, {"Czech Republic", "Vodafone"}, {"France", "Orange"},
+        {"Germany", "T-Mobile"}, {"Russia", "Beeline"},          {"Russia", "Megafon"},          {"Russia", "MTS"},
     };
     std::set<Key> found;
     for (const PresetRef& ref : allPresets()) {
@@ -655,8 +666,12 @@ TEST(CatalogueConformance, NamesOfferedWithoutAPreset) {
 
 TEST(CatalogueConformance, PresetKeysThatNoListOffers) {
     const std::set<Key> expected = {
-        {"Germany", "O2"},     {"Germany", "T -Mobile(Prepaid)"}, {"Hong Kong(China)", "Sunday"},
-        {"Morocco", "MarcoTelecom"}, {"Russia", "YOTA"},          {"Thailand", "DTAC"},
+        {"Germany", "O2"},
+        {"Germany", "T -Mobile(Prepaid)"},
+        {"Hong Kong(China)", "Sunday"},
+        {"Morocco", "MarcoTelecom"},
+        {"Russia", "YOTA"},
+        {"Thailand", "DTAC"},
         {"Uzbekistan", "Unitel"},
     };
     std::set<Key> found;

@@ -22,9 +22,7 @@ struct CountryCase {
     std::string_view text;
     bool found;
 
-    friend std::ostream& operator<<(std::ostream& out, const CountryCase& c) {
-        return out << "[" << c.text << "]";
-    }
+    friend std::ostream& operator<<(std::ostream& out, const CountryCase& c) { return out << "[" << c.text << "]"; }
 };
 
 class FindCountryMatching : public ::testing::TestWithParam<CountryCase> {};
@@ -42,19 +40,16 @@ TEST_P(FindCountryMatching, MatchesTheWholeTextExactly) {
     EXPECT_TRUE(entry >= lists.data() && entry < lists.data() + lists.size()) << "not an entry of the stored table";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FindCountryMatching,
-                         ::testing::Values(CountryCase{"Germany", true}, CountryCase{"germany", false},
-                                           CountryCase{"GERMANY", false}, CountryCase{"Germany ", false},
-                                           CountryCase{" Germany", false}, CountryCase{"Germ", false},
-                                           CountryCase{"Germanyy", false}, CountryCase{"", false},
-                                           CountryCase{" ", false}, CountryCase{"Hong Kong(China)", true},
-                                           CountryCase{"Hong Kong (China)", false},
-                                           CountryCase{"Antigua&Barbuda", true},
-                                           CountryCase{"Antigua & Barbuda", false},
-                                           CountryCase{"Sanit Vincent and the Grenadines", true},
-                                           CountryCase{"Saint Vincent and the Grenadines", false},
-                                           CountryCase{"Moldova", true}, CountryCase{"Moldva", false},
-                                           CountryCase{"Yugoslavia", true}, CountryCase{"Albania", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FindCountryMatching,
+    ::testing::Values(CountryCase{"Germany", true}, CountryCase{"germany", false}, CountryCase{"GERMANY", false},
+                      CountryCase{"Germany ", false}, CountryCase{" Germany", false}, CountryCase{"Germ", false},
+                      CountryCase{"Germanyy", false}, CountryCase{"", false}, CountryCase{" ", false},
+                      CountryCase{"Hong Kong(China)", true}, CountryCase{"Hong Kong (China)", false},
+                      CountryCase{"Antigua&Barbuda", true}, CountryCase{"Antigua & Barbuda", false},
+                      CountryCase{"Sanit Vincent and the Grenadines", true},
+                      CountryCase{"Saint Vincent and the Grenadines", false}, CountryCase{"Moldova", true},
+                      CountryCase{"Moldva", false}, CountryCase{"Yugoslavia", true}, CountryCase{"Albania", true}));
 
 struct PresetCase {
     std::string_view country;
@@ -186,8 +181,8 @@ TEST(CatalogueLookup, EachLookupAnswersFromItsOwnTable) {
     for (const Case& c : cases) {
         const CountryOperators* list = findCountry(c.country);
         ASSERT_NE(list, nullptr) << c.country;
-        const bool offered = std::find(list->operators.begin(), list->operators.end(), c.operatorName) !=
-                             list->operators.end();
+        const bool offered =
+            std::find(list->operators.begin(), list->operators.end(), c.operatorName) != list->operators.end();
         EXPECT_EQ(offered, c.listOffers) << c.country << " / " << c.operatorName;
         EXPECT_EQ(findPreset(c.country, c.operatorName) != nullptr, c.presetFound)
             << c.country << " / " << c.operatorName;

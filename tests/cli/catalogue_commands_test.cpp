@@ -11,7 +11,9 @@ using test::linesOf;
 using test::ProgramRun;
 using test::runCli;
 
-std::vector<std::string> strings(std::span<const std::string_view> names) { return {names.begin(), names.end()}; }
+std::vector<std::string> strings(std::span<const std::string_view> names) {
+    return {names.begin(), names.end()};
+}
 
 TEST(CliCatalogue, CountriesAreTheWindowsListAndAllAreTheOperatorLists) {
     const ProgramRun listed = runCli({"countries"});
@@ -34,7 +36,7 @@ struct OperatorsCase {
 
 TEST(CliCatalogue, OperatorsInDisplayOrderWithTheDefaultMarked) {
     const OperatorsCase cases[] = {
-        {"Canada", "  Bell\n  Fido\n  Koodo\n* Roger\n  Telus\n"},       // a default that is not first
+        {"Canada", "  Bell\n  Fido\n  Koodo\n* Roger\n  Telus\n"},  // a default that is not first
         {"Germany", "  O2(Prepaid)\n  O2(Vertrag)\n  T-Mobile(Prepaid)\n  T-Mobile\n  Vodafone\n"},  // none
         {"France", "* Orange\n  Bouygues\n  SFR (forfait bloqué)\n  SFR (forfait illimité)\n  Free\n"},
         {"Andorra", "* STA\n"},  // outside the window's list
@@ -83,8 +85,8 @@ std::string fieldsOf(std::string_view country, std::string_view operatorName, co
         return value ? std::string(*value) : std::string("None");
     };
     return std::string(country) + "|" + std::string(operatorName) + "\napn=" + field(preset.apn) +
-           "\npassword=" + field(preset.password) + "\naccount=" + field(preset.account) + "\nurl=" + field(preset.url) +
-           "\nip=" + field(preset.ip) + "\nport=" + field(preset.port) + "\n";
+           "\npassword=" + field(preset.password) + "\naccount=" + field(preset.account) +
+           "\nurl=" + field(preset.url) + "\nip=" + field(preset.ip) + "\nport=" + field(preset.port) + "\n";
 }
 
 TEST(CliCatalogue, PresetJsonParsesWithNullForAnAbsentField) {
@@ -97,7 +99,8 @@ TEST(CliCatalogue, PresetJsonParsesWithNullForAnAbsentField) {
         if (c.operatorName != nullptr) arguments.push_back(c.operatorName);
         const ProgramRun run = runCli(arguments);
         ASSERT_EQ(run.exitCode, 0) << c.country << ": " << run.err;
-        const std::string shown = c.operatorName != nullptr ? c.operatorName : std::string(*findCountry(c.country)->defaultOperator);
+        const std::string shown =
+            c.operatorName != nullptr ? c.operatorName : std::string(*findCountry(c.country)->defaultOperator);
         EXPECT_EQ(fieldsOf(test::parsedJson(run.out)), fieldsOf(c.country, shown, *findPreset(c.country, shown)));
     }
 }

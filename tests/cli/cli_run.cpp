@@ -94,6 +94,8 @@ bool localeAvailable(const std::string& locale) {
 #endif
 }
 
-unsigned modelCodePage() { return activeCodePage(); }
+unsigned modelCodePage() {
+    return activeCodePage();
+}
 
 }  // namespace qx::test

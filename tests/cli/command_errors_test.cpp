@@ -33,18 +33,22 @@ void expectError(const ErrorCase& c, const std::string& locale = test::kPlainLoc
     ASSERT_EQ(linesOf(run.err).size(), 1u) << what << "\n" << run.err;
     EXPECT_TRUE(run.err.starts_with("qx410-ini: ")) << run.err;
     EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
-    for (const std::string& part : c.saying) EXPECT_NE(run.err.find(part), std::string::npos) << what << "\n" << run.err;
+    for (const std::string& part : c.saying)
+        EXPECT_NE(run.err.find(part), std::string::npos) << what << "\n" << run.err;
 }
 
 TEST(CliErrors, UserErrorsNameWhatIsWrongAndHowToListTheValidNames) {
     const ErrorCase cases[] = {
         {{"generate", "--country", "Narnia", "."}, 1, {"\"Narnia\"", "\"qx410-ini countries --all\""}},
         {{"generate", "--country", "germany", "."}, 1, {"\"germany\"", "countries --all"}},  // case counts
-        {{"generate", "--country", "Italy", "--operator", "Roger", "."}, 1,
+        {{"generate", "--country", "Italy", "--operator", "Roger", "."},
+         1,
          {"\"Italy\" offers no operator \"Roger\"", "\"qx410-ini operators Italy\""}},
-        {{"generate", "--country", "United Kingdom", "--operator", "Nokia", "."}, 1,
+        {{"generate", "--country", "United Kingdom", "--operator", "Nokia", "."},
+         1,
          {"knows no operator \"Nokia\"", "\"qx410-ini operators \"United Kingdom\"\""}},
-        {{"generate", "--country", "Germany", "."}, 1,
+        {{"generate", "--country", "Germany", "."},
+         1,
          {"\"Germany\" has no default operator", "--operator", "\"qx410-ini operators Germany\""}},
         {{"generate", "--country", "Russia", "."}, 1, {"\"Russia\" has no default operator"}},
         {{"generate", "--phone", "12\n34", "."}, 1, {"--phone", "line break"}},
@@ -106,9 +110,9 @@ TEST(CliErrors, HelpOnEveryLevelGoesToStandardOutput) {
         EXPECT_EQ(run.err, "");
     }
     const ProgramRun generateHelp = runCli({"generate", "--help"});
-    for (const char* option : {"--country", "--operator", "--manual", "--apn", "--url", "--ip", "--port", "--phone",
-                               "--email", "--smtp-server", "--smtp-port", "--sender", "--password",
-                               "--password-file"}) {
+    for (const char* option :
+         {"--country", "--operator", "--manual", "--apn", "--url", "--ip", "--port", "--phone", "--email",
+          "--smtp-server", "--smtp-port", "--sender", "--password", "--password-file"}) {
         EXPECT_NE(generateHelp.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(generateHelp.out.find("countries --all"), std::string::npos) << "says which country names it takes";

@@ -41,22 +41,24 @@ enum class PathForm {
 
 struct GenerateCase {
     std::string name;
-    std::vector<std::string> options;       // what follows "generate", PATH aside
-    std::function<void(Form5&)> inWindow;   // the same inputs made in the settings window
-    std::size_t warnings = 0;               // messages before the success text
-    std::string expectedBytes;              // bytes that the file must hold
+    std::vector<std::string> options;      // what follows "generate", PATH aside
+    std::function<void(Form5&)> inWindow;  // the same inputs made in the settings window
+    std::size_t warnings = 0;              // messages before the success text
+    std::string expectedBytes;             // bytes that the file must hold
     PathForm path = PathForm::FolderWithSeparator;
     std::string locale = test::kPlainLocale;
-    unsigned codePage = 0;                  // the ANSI code page the case needs; 0: any
-    unsigned argumentCodePage = 0;          // arguments and input given in this code page (POSIX)
-    std::string input = {};                 // standard input, in UTF-8
+    unsigned codePage = 0;          // the ANSI code page the case needs; 0: any
+    unsigned argumentCodePage = 0;  // arguments and input given in this code page (POSIX)
+    std::string input = {};         // standard input, in UTF-8
 };
 
-void PrintTo(const GenerateCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const GenerateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-const std::vector<std::string> kMailOptions{"--phone",     "0123456789",       "--email",       "cam@example.com",
-                                            "--smtp-server", "smtp.example.com", "--smtp-port", "25",
-                                            "--sender",    "camera@example.com", "--password", "s3cret"};
+const std::vector<std::string> kMailOptions{"--phone",       "0123456789",         "--email",     "cam@example.com",
+                                            "--smtp-server", "smtp.example.com",   "--smtp-port", "25",
+                                            "--sender",      "camera@example.com", "--password",  "s3cret"};
 
 void typeMail(Form5& window) {
     window.textEdited("Text7", "0123456789");
@@ -109,8 +111,8 @@ std::vector<GenerateCase> generateCases() {
          },
          0, apnLine("Belgium", "Proximus")},
         {"Manual",
-         withMail({"--manual", "--apn", "my.apn", "--url", "mms.example.net:8002/", "--ip", "10.1.2.3", "--port",
-                   "8080"}),
+         withMail(
+             {"--manual", "--apn", "my.apn", "--url", "mms.example.net:8002/", "--ip", "10.1.2.3", "--port", "8080"}),
          [](Form5& w) {
              pick(w, "Combo2", "Manual");
              w.textEdited("Text1", "my.apn");
@@ -120,21 +122,27 @@ std::vector<GenerateCase> generateCases() {
              typeMail(w);
          },
          0, "URL=mms.example.net:8002/\r\nAPN=my.apn\r\nIP=10.1.2.3\r\nPort=8080\r\n"},
-        {"BothWarnings", {"--smtp-server", "smtp.example.com"},
-         [](Form5& w) { w.textEdited("Text20", "smtp.example.com"); }, 2,
+        {"BothWarnings",
+         {"--smtp-server", "smtp.example.com"},
+         [](Form5& w) { w.textEdited("Text20", "smtp.example.com"); },
+         2,
          "Phone1=\r\n"},
-        {"PhoneWarningOnly", {"--email", "cam@example.com"},
-         [](Form5& w) { w.textEdited("Text12", "cam@example.com"); }, 1, "Reciver1=cam@example.com\r\n"},
+        {"PhoneWarningOnly",
+         {"--email", "cam@example.com"},
+         [](Form5& w) { w.textEdited("Text12", "cam@example.com"); },
+         1,
+         "Reciver1=cam@example.com\r\n"},
         {"FivePhonesAndFiveEmailsInOrder",
-         {"--phone", "p1", "--email", "e1", "--phone", "p2", "--phone", "p3", "--email", "e2", "--phone", "p4",
-          "--phone", "p5", "--email", "e3", "--email", "e4", "--email", "e5"},
+         {"--phone", "p1", "--email", "e1", "--phone", "p2", "--phone", "p3", "--email", "e2",
+          "--phone", "p4", "--phone", "p5", "--email", "e3", "--email", "e4", "--email", "e5"},
          [](Form5& w) {
              for (int i = 0; i < 5; ++i) {
                  w.textEdited("Text" + std::to_string(7 + i), "p" + std::to_string(i + 1));
                  w.textEdited("Text" + std::to_string(12 + i), "e" + std::to_string(i + 1));
              }
          },
-         0, "Phone4=p4\r\nPhone5=p5\r\nEmail1=e1\r\nEmail2=e2\r\nEmail3=e3\r\nEmail4=e4\r\nEmail5=e5\r\n"},
+         0,
+         "Phone4=p4\r\nPhone5=p5\r\nEmail1=e1\r\nEmail2=e2\r\nEmail3=e3\r\nEmail4=e4\r\nEmail5=e5\r\n"},
         {"PathAsAFolderWithoutSeparator", withMail({"--country", "Italy"}),
          [](Form5& w) {
              pick(w, "Combo3", "Italy");
@@ -147,13 +155,19 @@ std::vector<GenerateCase> generateCases() {
              typeMail(w);
          },
          0, apnLine("Italy", "TIM"), PathForm::FileInFolder},
-        {"PasswordFromStandardInput", {"--phone", "1", "--email", "e", "--password-file", "-"},
+        {"PasswordFromStandardInput",
+         {"--phone", "1", "--email", "e", "--password-file", "-"},
          [](Form5& w) {
              w.textEdited("Text7", "1");
              w.textEdited("Text12", "e");
              w.textEdited("Text18", "pass word=1");
          },
-         0, "Password=pass word=1\r\n", PathForm::FolderWithSeparator, test::kPlainLocale, 0, 0,
+         0,
+         "Password=pass word=1\r\n",
+         PathForm::FolderWithSeparator,
+         test::kPlainLocale,
+         0,
+         0,
          "pass word=1\r\nnot the password\r\n"},
         // 中文 is D6 D0 CE C4 and 张三 D5 C5 C8 FD in code page 936.
         {"ChineseUnderAChineseUtf8Locale",
@@ -164,7 +178,10 @@ std::vector<GenerateCase> generateCases() {
              w.textEdited("Text12", "张三@例子.中国");
              w.textEdited("Text18", "中文");
          },
-         0, "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD@", PathForm::FolderWithSeparator, "zh_CN.UTF-8",
+         0,
+         "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD@",
+         PathForm::FolderWithSeparator,
+         "zh_CN.UTF-8",
          936},
 #ifndef _WIN32
         // A GB2312 terminal: the arguments and the password on standard input arrive as GB2312 bytes.
@@ -176,17 +193,25 @@ std::vector<GenerateCase> generateCases() {
              w.textEdited("Text12", "张三");
              w.textEdited("Text18", "中文");
          },
-         0, "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD\r\n", PathForm::FolderWithSeparator, "zh_CN", 936,
-         936, "中文\n"},
+         0,
+         "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD\r\n",
+         PathForm::FolderWithSeparator,
+         "zh_CN",
+         936,
+         936,
+         "中文\n"},
 #endif
     };
 }
 
 std::string pathText(PathForm form, const std::filesystem::path& folder) {
     switch (form) {
-    case PathForm::Folder: return utf8(folder);
-    case PathForm::FolderWithSeparator: return utf8(folder) + kNativeSeparator;
-    case PathForm::FileInFolder: return utf8(folder / "camera.cfg");
+        case PathForm::Folder:
+            return utf8(folder);
+        case PathForm::FolderWithSeparator:
+            return utf8(folder) + kNativeSeparator;
+        case PathForm::FileInFolder:
+            return utf8(folder / "camera.cfg");
     }
     return {};
 }
@@ -266,8 +291,8 @@ TEST(CliGenerate, PasswordFromAFileIsItsFirstLine) {
 
 // Faults of the write itself: the window's own error text, exit status 1, and nothing written.
 void expectTheWindowsError(const std::string& sender, const std::string& path) {
-    const ProgramRun cli = runCli({"generate", "--phone", "0123456789", "--email", "cam@example.com", "--sender",
-                                   sender, path});
+    const ProgramRun cli =
+        runCli({"generate", "--phone", "0123456789", "--email", "cam@example.com", "--sender", sender, path});
 
     const test::ScopedEnvironment locale(test::localeSettings(test::kPlainLocale));
     HeadlessRun run;

@@ -107,12 +107,13 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         }
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
 
-std::string cliProgram() { return QX_INI_PROGRAM; }
+std::string cliProgram() {
+    return QX_INI_PROGRAM;
+}
 
 }  // namespace qx::test

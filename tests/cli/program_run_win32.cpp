@@ -118,6 +118,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
-std::string cliProgram() { return QX_INI_PROGRAM; }
+std::string cliProgram() {
+    return QX_INI_PROGRAM;
+}
 
 }  // namespace qx::test

@@ -23,12 +23,25 @@ std::string utf8(const std::filesystem::path& path) {
 }
 
 // Every field different, with the blanks and "=" that a value may hold.
-const std::vector<std::string> kEveryField{
-    "generate", "--manual", "--apn", "my.apn", "--url", "mms.example.net:8002/", "--ip", "10.1.2.3", "--port", "8080",
-    "--phone", "+49 30 1", "--phone", "+49 30 2", "--phone", "+49 30 3", "--phone", "+49 30 4", "--phone", "+49 30 5",
-    "--email", "a1@example.com", "--email", "a2@example.com", "--email", "a3@example.com", "--email",
-    "a4@example.com", "--email", "a5@example.com", "--smtp-server", "smtp.example.com", "--smtp-port", "587",
-    "--sender", "camera@example.com", "--password", "p=w d "};
+const std::vector<std::string> kEveryField{"generate",      "--manual",
+                                           "--apn",         "my.apn",
+                                           "--url",         "mms.example.net:8002/",
+                                           "--ip",          "10.1.2.3",
+                                           "--port",        "8080",
+                                           "--phone",       "+49 30 1",
+                                           "--phone",       "+49 30 2",
+                                           "--phone",       "+49 30 3",
+                                           "--phone",       "+49 30 4",
+                                           "--phone",       "+49 30 5",
+                                           "--email",       "a1@example.com",
+                                           "--email",       "a2@example.com",
+                                           "--email",       "a3@example.com",
+                                           "--email",       "a4@example.com",
+                                           "--email",       "a5@example.com",
+                                           "--smtp-server", "smtp.example.com",
+                                           "--smtp-port",   "587",
+                                           "--sender",      "camera@example.com",
+                                           "--password",    "p=w d "};
 
 const char* const kEveryFieldListing =
     "GPRS Setting\n"
@@ -71,7 +84,8 @@ std::string membersOf(const nlohmann::ordered_json& object) {
 
 std::string membersOf(const SettingsRecord& record) {
     std::string text;
-    for (const FieldBinding& binding : kSettingsFields) text += std::string(binding.name) + "=" + record.*binding.field + "\n";
+    for (const FieldBinding& binding : kSettingsFields)
+        text += std::string(binding.name) + "=" + record.*binding.field + "\n";
     return text;
 }
 
@@ -159,7 +173,9 @@ struct EncodedShow {
     std::string expectedLine;
 };
 
-void PrintTo(const EncodedShow& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EncodedShow& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CliShowEncoding : public testing::TestWithParam<EncodedShow> {};
 
@@ -180,19 +196,20 @@ TEST_P(CliShowEncoding, WritesTheTerminalsEncoding) {
     EXPECT_NE(show.out.find("\n  Email     " + c.expectedLine + "\n"), std::string::npos) << show.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, CliShowEncoding,
-    testing::Values(EncodedShow{"Gb2312", "zh_CN", 936, "张三", "\xD5\xC5\xC8\xFD"},
-                    EncodedShow{"Utf8", "zh_CN.UTF-8", 936, "张三", "张三"},
-                    EncodedShow{"Latin1", "en_US.ISO-8859-1", 1252, "José 5€", "Jos\xE9 5<U+20AC>"}),
-    [](const testing::TestParamInfo<EncodedShow>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Locales, CliShowEncoding,
+                         testing::Values(EncodedShow{"Gb2312", "zh_CN", 936, "张三", "\xD5\xC5\xC8\xFD"},
+                                         EncodedShow{"Utf8", "zh_CN.UTF-8", 936, "张三", "张三"},
+                                         EncodedShow{"Latin1", "en_US.ISO-8859-1", 1252, "José 5€",
+                                                     "Jos\xE9 5<U+20AC>"}),
+                         [](const testing::TestParamInfo<EncodedShow>& param) { return param.param.name; });
 #endif
 
 // A file that cannot be read: the reader's own text, exit status 1, and no value printed.
 TEST(CliShow, MissingOrShortFileIsAUserErrorWithTheReadersText) {
     TempDir folder;
     std::string shortFile;
-    for (std::size_t i = 0; i + 1 < kConfigurationLineCount; ++i) shortFile += std::string(kConfigurationLines[i].key) + "x\r\n";
+    for (std::size_t i = 0; i + 1 < kConfigurationLineCount; ++i)
+        shortFile += std::string(kConfigurationLines[i].key) + "x\r\n";
     writeBytes(folder.path() / "short.ini", shortFile);
     writeBytes(folder.path() / "lf-only.ini", std::string("[MMS]\nURL=x\n"));
     for (const std::string name : {"missing.ini", "short.ini", "lf-only.ini"}) {

@@ -35,7 +35,9 @@ TEST(CodePage, LookAlikeIsAnErrorNotASubstitute) {
     EXPECT_EQ(toCodePage("￥", 932).value(), "\x81\x8F");
 }
 
-TEST(CodePage, AccentAfterItsLetterIsWrittenAsItIs) { EXPECT_EQ(toCodePage("a\u0301", 1258).value(), "a\xEC"); }
+TEST(CodePage, AccentAfterItsLetterIsWrittenAsItIs) {
+    EXPECT_EQ(toCodePage("a\u0301", 1258).value(), "a\xEC");
+}
 
 #ifndef _WIN32
 // iconv writes a letter that code page 1258 lacks as its base letter and accents, and reads
@@ -78,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LocaleCodePage,
     testing::Values(LocaleCase{"zh_CN.UTF-8", 936}, LocaleCase{"zh_SG", 936}, LocaleCase{"zh_TW.UTF-8", 950},
                     LocaleCase{"zh_HK.Big5-HKSCS", 950}, LocaleCase{"zh_MO.UTF-8", 1252},
-                    LocaleCase{"ja_JP.UTF-8", 932}, LocaleCase{"ko_KR.EUC-KR", 949},
-                    LocaleCase{"ru_RU.KOI8-R", 1251}, LocaleCase{"uk_UA", 1251}, LocaleCase{"sr_RS@latin", 1251},
-                    LocaleCase{"pl_PL.UTF-8", 1250}, LocaleCase{"bs_BA", 1250}, LocaleCase{"el_GR", 1253},
-                    LocaleCase{"tr_TR.UTF-8", 1254}, LocaleCase{"az_AZ", 1254}, LocaleCase{"he_IL", 1255},
-                    LocaleCase{"ar_EG", 1256}, LocaleCase{"fa_IR", 1256}, LocaleCase{"ur_PK", 1256},
-                    LocaleCase{"lt_LT", 1257}, LocaleCase{"vi_VN", 1258}, LocaleCase{"th_TH.UTF-8", 874},
-                    LocaleCase{"de_DE.UTF-8", 1252}, LocaleCase{"en_US", 1252}, LocaleCase{"C", 1252},
-                    LocaleCase{"POSIX", 1252}, LocaleCase{"C.UTF-8", 1252}, LocaleCase{"", 1252}),
+                    LocaleCase{"ja_JP.UTF-8", 932}, LocaleCase{"ko_KR.EUC-KR", 949}, LocaleCase{"ru_RU.KOI8-R", 1251},
+                    LocaleCase{"uk_UA", 1251}, LocaleCase{"sr_RS@latin", 1251}, LocaleCase{"pl_PL.UTF-8", 1250},
+                    LocaleCase{"bs_BA", 1250}, LocaleCase{"el_GR", 1253}, LocaleCase{"tr_TR.UTF-8", 1254},
+                    LocaleCase{"az_AZ", 1254}, LocaleCase{"he_IL", 1255}, LocaleCase{"ar_EG", 1256},
+                    LocaleCase{"fa_IR", 1256}, LocaleCase{"ur_PK", 1256}, LocaleCase{"lt_LT", 1257},
+                    LocaleCase{"vi_VN", 1258}, LocaleCase{"th_TH.UTF-8", 874}, LocaleCase{"de_DE.UTF-8", 1252},
+                    LocaleCase{"en_US", 1252}, LocaleCase{"C", 1252}, LocaleCase{"POSIX", 1252},
+                    LocaleCase{"C.UTF-8", 1252}, LocaleCase{"", 1252}),
     [](const testing::TestParamInfo<LocaleCase>& param) { return "Case" + std::to_string(param.index); });
 
 #ifndef _WIN32
@@ -109,7 +111,10 @@ TEST(CodePage, ActiveCodePageFollowsLcAllThenLcCtypeThenLang) {
     ::unsetenv("LC_CTYPE");
     EXPECT_EQ(activeCodePage(), 1251u);
     for (const Saved& s : saved) {
-        if (s.value) ::setenv(s.name.c_str(), s.value->c_str(), 1); else ::unsetenv(s.name.c_str());
+        if (s.value)
+            ::setenv(s.name.c_str(), s.value->c_str(), 1);
+        else
+            ::unsetenv(s.name.c_str());
     }
 }
 #endif

@@ -96,9 +96,8 @@ TEST(ConfigFileReader, MissingFileNamesItAndItsFolder) {
     test::writeBytes(dir.file("MMS.INI"), layoutFile("\r\n"));
     Result<ConfigurationValues> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
     ASSERT_FALSE(values);
-    EXPECT_EQ(values.error().message,
-              "Cannot read \"" + dir.file("MMS.INT") + "\": the file does not exist in the folder \"" +
-                  dir.path().string() + "\".");
+    EXPECT_EQ(values.error().message, "Cannot read \"" + dir.file("MMS.INT") +
+                                          "\": the file does not exist in the folder \"" + dir.path().string() + "\".");
 }
 
 TEST(ConfigFileReader, ShortFileErrorNamesTheFile) {

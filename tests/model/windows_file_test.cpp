@@ -31,11 +31,17 @@ const std::string kOldContent = "[MMS]\r\nURL=old\r\n";
 // Basic Multilingual Plane (a UTF-16 surrogate pair) and a Latin accent.
 const std::string kUnicodeFolder = "相机 Ω-📷 é";
 
-std::string utf8Of(const std::filesystem::path& path) { return narrow(path.wstring()); }
+std::string utf8Of(const std::filesystem::path& path) {
+    return narrow(path.wstring());
+}
 
-std::string utf8Folder(const test::TempDir& dir) { return utf8Of(dir.path()); }
+std::string utf8Folder(const test::TempDir& dir) {
+    return utf8Of(dir.path());
+}
 
-bool createFolder(const std::string& folder) { return CreateDirectoryW(widen(folder).c_str(), nullptr) != 0; }
+bool createFolder(const std::string& folder) {
+    return CreateDirectoryW(widen(folder).c_str(), nullptr) != 0;
+}
 
 // The bytes of a file, or "<missing>".
 std::string bytesOf(const std::string& name) {
@@ -51,8 +57,8 @@ std::string bytesOf(const std::string& name) {
 }
 
 void putBytes(const std::string& name, const std::string& bytes) {
-    HANDLE file = CreateFileW(widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
@@ -101,25 +107,25 @@ TEST(WindowsCodePage, WriterUsesTheActiveCodePageByDefault) {
     const std::string target = utf8Folder(dir) + "\\MMS.INI";
     Result<void> written = writeConfigurationFile(record, target);
     switch (GetACP()) {
-    case kChinese: {
-        ASSERT_TRUE(written) << written.error().message;
-        std::string expected = formatConfigurationFile(record);
-        expected.replace(expected.find("中文"), std::string("中文").size(), "\xD6\xD0\xCE\xC4");
-        EXPECT_EQ(bytesOf(target), expected);
-        Result<ConfigurationValues> values = readConfigurationFile(target);
-        ASSERT_TRUE(values) << values.error().message;
-        EXPECT_EQ(recordFromValues(values.value()), record);
-        break;
-    }
-    case kLatin:
-        ASSERT_FALSE(written);
-        EXPECT_EQ(written.error().message,
-                  "The field \"Server\" cannot be written: the character \"中\" (U+4E2D) is not in code page 1252. "
-                  "Remove or replace that character and try again.");
-        EXPECT_EQ(namesIn(utf8Folder(dir)), "");
-        break;
-    default:
-        GTEST_SKIP() << "no expectation for code page " << GetACP();
+        case kChinese: {
+            ASSERT_TRUE(written) << written.error().message;
+            std::string expected = formatConfigurationFile(record);
+            expected.replace(expected.find("中文"), std::string("中文").size(), "\xD6\xD0\xCE\xC4");
+            EXPECT_EQ(bytesOf(target), expected);
+            Result<ConfigurationValues> values = readConfigurationFile(target);
+            ASSERT_TRUE(values) << values.error().message;
+            EXPECT_EQ(recordFromValues(values.value()), record);
+            break;
+        }
+        case kLatin:
+            ASSERT_FALSE(written);
+            EXPECT_EQ(written.error().message,
+                      "The field \"Server\" cannot be written: the character \"中\" (U+4E2D) is not in code page 1252. "
+                      "Remove or replace that character and try again.");
+            EXPECT_EQ(namesIn(utf8Folder(dir)), "");
+            break;
+        default:
+            GTEST_SKIP() << "no expectation for code page " << GetACP();
     }
 }
 
@@ -129,7 +135,9 @@ struct Encoding {
     const char* bytes;
 };
 
-void PrintTo(const Encoding& c, std::ostream* out) { *out << '"' << c.text << "\" in code page " << c.codePage; }
+void PrintTo(const Encoding& c, std::ostream* out) {
+    *out << '"' << c.text << "\" in code page " << c.codePage;
+}
 
 class WindowsExactEncoding : public testing::TestWithParam<Encoding> {};
 
@@ -158,7 +166,9 @@ struct Unmappable {
     const char* message;
 };
 
-void PrintTo(const Unmappable& c, std::ostream* out) { *out << '"' << c.text << "\" in code page " << c.codePage; }
+void PrintTo(const Unmappable& c, std::ostream* out) {
+    *out << '"' << c.text << "\" in code page " << c.codePage;
+}
 
 class WindowsNoBestFit : public testing::TestWithParam<Unmappable> {};
 
@@ -190,14 +200,18 @@ TEST(WindowsCodePage, BytesThatAreNoCharacterAreAnError) {
 
 // --- The Path text --------------------------------------------------------------------------
 
-TEST(WindowsPath, NativeSeparatorIsTheBackslash) { EXPECT_EQ(kNativeSeparator, '\\'); }
+TEST(WindowsPath, NativeSeparatorIsTheBackslash) {
+    EXPECT_EQ(kNativeSeparator, '\\');
+}
 
 struct PathCase {
     const char* path;
     const char* expected;
 };
 
-void PrintTo(const PathCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << '"' << c.path << '"';
+}
 
 class WindowsConfigurationFilePath : public testing::TestWithParam<PathCase> {};
 
@@ -207,8 +221,7 @@ TEST_P(WindowsConfigurationFilePath, FolderEndsAtTheLastBackslash) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowsConfigurationFilePath,
                          testing::Values(PathCase{"D:\\cam\\NET.CFG", "D:\\cam\\MMS.INI"},
-                                         PathCase{"D:\\", "D:\\MMS.INI"},
-                                         PathCase{"D:/cam/NET.CFG", "MMS.INI"},
+                                         PathCase{"D:\\", "D:\\MMS.INI"}, PathCase{"D:/cam/NET.CFG", "MMS.INI"},
                                          PathCase{"D:\\cam/sub/NET.CFG", "D:\\MMS.INI"},
                                          PathCase{"\\\\host\\share\\NET.CFG", "\\\\host\\share\\MMS.INI"},
                                          PathCase{"相机\\NET.CFG", "相机\\MMS.INI"}),
@@ -296,8 +309,8 @@ TEST(WindowsReplace, MissingDrive) {
     ASSERT_GT(letter, 'D') << "every drive letter is in use";
     const std::string drive = std::string(1, letter) + ":";
     // A drive's root keeps its backslash in the message; a folder on it is named without one.
-    for (const auto& [pathText, folder] : {std::pair{drive + "\\DCIM\\NET.CFG", drive + "\\DCIM"},
-                                           std::pair{drive + "\\NET.CFG", drive + "\\"}}) {
+    for (const auto& [pathText, folder] :
+         {std::pair{drive + "\\DCIM\\NET.CFG", drive + "\\DCIM"}, std::pair{drive + "\\NET.CFG", drive + "\\"}}) {
         const std::string target = configurationFilePath(pathText);
         Result<void> written = writeConfigurationFile(someRecord(), target, kLatin);
         ASSERT_FALSE(written) << target;

@@ -33,11 +33,9 @@ void ScopedTmpfs::fill() {
     const int fd = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     std::vector<char> block(4096, 'x');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
+    while (::write(fd, block.data(), block.size()) > 0) {}
     // The last partial page too.
-    while (::write(fd, block.data(), 1) > 0) {
-    }
+    while (::write(fd, block.data(), 1) > 0) {}
     ::close(fd);
 }
 

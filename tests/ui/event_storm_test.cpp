@@ -234,9 +234,15 @@ public:
         fs::create_directory(card / "相机");
         fs::create_directory(card / "blocked");
         fs::create_directory(card / "blocked" / "MMS.INI");
-        for (const fs::path& folder : {card, card / "DCIM", card / "相机"}) writable_.push_back(fs::weakly_canonical(folder));
-        folders_ = {card.string(), (card / "DCIM").string(), (card / "相机").string(), (card / "blocked").string(),
-                    (card / "missing").string(), disks.full.path().string(), disks.locked.path().string(),
+        for (const fs::path& folder : {card, card / "DCIM", card / "相机"})
+            writable_.push_back(fs::weakly_canonical(folder));
+        folders_ = {card.string(),
+                    (card / "DCIM").string(),
+                    (card / "相机").string(),
+                    (card / "blocked").string(),
+                    (card / "missing").string(),
+                    disks.full.path().string(),
+                    disks.locked.path().string(),
                     card.string() + "/"};
         typedPaths_ = {"",
                        "NET.CFG",
@@ -359,9 +365,9 @@ private:
 
     std::string randomText() {
         static const std::vector<std::string> words{
-            "",      "0",   "+39 333 1234567", "me@example.it", "smtp.example.it", "25",     "Auto",  "Manual",
-            "auto",  "Italy", "China",         "TIM",           "Müller",          "Ærø €",  "相机",  "中文 路径",
-            "😀",    " ",   "a b\tc",          "Canada",        "Vodafone",        "O'Neil", "\"q\"", "x=y",
+            "",     "0",     "+39 333 1234567", "me@example.it", "smtp.example.it", "25",     "Auto",  "Manual",
+            "auto", "Italy", "China",           "TIM",           "Müller",          "Ærø €",  "相机",  "中文 路径",
+            "😀",    " ",     "a b\tc",          "Canada",        "Vodafone",        "O'Neil", "\"q\"", "x=y",
         };
         if (dice_.chance(80)) return dice_.oneOf(words);
         static constexpr std::string_view kAlphabet =
@@ -398,7 +404,8 @@ private:
     void choose(Form5& window) {
         std::vector<std::string> selectors;
         for (const Control& control : window.model().controls()) {
-            if (control.kind() == ControlKind::Selector && control.enabled && control.visible && !control.items.empty()) {
+            if (control.kind() == ControlKind::Selector && control.enabled && control.visible &&
+                !control.items.empty()) {
                 selectors.emplace_back(control.name());
             }
         }
@@ -438,8 +445,8 @@ private:
         const fs::path target = fs::absolute(configurationFilePath(shadow["Text17"].text));
         const std::optional<std::string> before = contentOf(target);
         const Result<std::string> bytes = encodeConfigurationFile(record, activeCodePage());
-        const bool folderTakesIt =
-            std::find(writable_.begin(), writable_.end(), fs::weakly_canonical(target.parent_path())) != writable_.end();
+        const bool folderTakesIt = std::find(writable_.begin(), writable_.end(),
+                                             fs::weakly_canonical(target.parent_path())) != writable_.end();
 
         note("Form5: click Command2 (Generate) into \"" + target.string() + "\"");
         const std::size_t shown = platform_->messages.size();

@@ -13,7 +13,9 @@
 namespace qx {
 namespace {
 
-std::vector<const WindowLayout*> bothWindows() { return {&settingsWindowLayout(), &startWindowLayout()}; }
+std::vector<const WindowLayout*> bothWindows() {
+    return {&settingsWindowLayout(), &startWindowLayout()};
+}
 
 std::set<std::string> namesWhere(const WindowLayout& window, bool (*test)(const ControlLayout&)) {
     std::set<std::string> names;
@@ -92,10 +94,10 @@ struct ModeState {
     std::set<std::string_view> disabled;
 };
 
-const ModeState kAuto{{}, {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"},
-                      {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}};
-const ModeState kManual{{"Text1", "Text4", "Text5", "Text6"}, {"Text2", "Text3"},
-                        {"Text2", "Text3", "Combo3", "Combo4"}};
+const ModeState kAuto{
+    {}, {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}, {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}};
+const ModeState kManual{
+    {"Text1", "Text4", "Text5", "Text6"}, {"Text2", "Text3"}, {"Text2", "Text3", "Combo3", "Combo4"}};
 
 // The controls that take the focus, in the order in which the Tab key visits them.
 std::vector<std::string_view> tabOrder(const WindowLayout& window, const ModeState& mode) {
@@ -114,10 +116,9 @@ std::vector<std::string_view> tabOrder(const WindowLayout& window, const ModeSta
 }
 
 TEST(SettingsWindowLayout, TabOrderInAutoModeStartsAtExit) {
-    std::vector<std::string_view> expected{"Command3", "Command2", "Text12", "Text13", "Text14", "Text15",
-                                           "Text16",   "Text7",    "Text8",  "Text9",  "Text10", "Text11",
-                                           "Combo3",   "Combo4",   "Combo2", "Text17", "Command4", "Text21",
-                                           "Text20",   "Text19",   "Text18"};
+    std::vector<std::string_view> expected{"Command3", "Command2", "Text12",   "Text13", "Text14", "Text15", "Text16",
+                                           "Text7",    "Text8",    "Text9",    "Text10", "Text11", "Combo3", "Combo4",
+                                           "Combo2",   "Text17",   "Command4", "Text21", "Text20", "Text19", "Text18"};
     EXPECT_EQ(tabOrder(settingsWindowLayout(), kAuto), expected);
 }
 
@@ -151,8 +152,7 @@ TEST(SettingsWindowLayout, OnlyTheUnreachableControlsStartHiddenOrDisabled) {
     const WindowLayout& window = settingsWindowLayout();
     EXPECT_EQ(namesWhere(window, [](const ControlLayout& c) { return !c.visible; }),
               (std::set<std::string>{"Command1", "Label22", "Combo5", "Label6", "Label7", "Text2", "Text3"}));
-    EXPECT_EQ(namesWhere(window, [](const ControlLayout& c) { return !c.enabled; }),
-              std::set<std::string>{"Combo1"});
+    EXPECT_EQ(namesWhere(window, [](const ControlLayout& c) { return !c.enabled; }), std::set<std::string>{"Combo1"});
     const ControlLayout* wirelessMode = findControlLayout(window, "Combo1");
     ASSERT_NE(wirelessMode, nullptr);
     EXPECT_EQ(std::ranges::count(wirelessMode->items, wirelessMode->text), 0) << "shows a text not in its list";

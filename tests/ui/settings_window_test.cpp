@@ -28,11 +28,11 @@ void expectStates(const WindowModel& window, std::initializer_list<FieldState> s
 
 const std::initializer_list<FieldState> kAutoStates{
     {"Text1", false, false}, {"Text2", false, false}, {"Text3", false, false}, {"Text4", false, false},
-    {"Text5", false, false}, {"Text6", false, false}, {"Combo3", true, true},   {"Combo4", true, true}};
+    {"Text5", false, false}, {"Text6", false, false}, {"Combo3", true, true},  {"Combo4", true, true}};
 
 const std::initializer_list<FieldState> kManualStates{
-    {"Text1", true, true},   {"Text2", false, false}, {"Text3", false, false}, {"Text4", true, true},
-    {"Text5", true, true},   {"Text6", true, true},   {"Combo3", false, true}, {"Combo4", false, true}};
+    {"Text1", true, true}, {"Text2", false, false}, {"Text3", false, false}, {"Text4", true, true},
+    {"Text5", true, true}, {"Text6", true, true},   {"Combo3", false, true}, {"Combo4", false, true}};
 
 TEST(SettingsWindow, LoadStateIsAutoWithEmptyHiddenFields) {
     HeadlessRun run;

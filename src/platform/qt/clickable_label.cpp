@@ -4,7 +4,9 @@
 
 namespace qx::qt {
 
-void ClickableLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();

@@ -19,7 +19,9 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string toUtf8(const QString& text) { return text.toStdString(); }
+std::string toUtf8(const QString& text) {
+    return text.toStdString();
+}
 
 int buttonMask(Qt::MouseButtons buttons) {
     int mask = 0;
@@ -83,7 +85,9 @@ void showText(QWidget& widget, const Control& control) {
 
 }  // namespace
 
-QIcon programIcon() { return QIcon(QStringLiteral(":/qx410/qx410.ico")); }
+QIcon programIcon() {
+    return QIcon(QStringLiteral(":/qx410/qx410.ico"));
+}
 
 QtWindow::QtWindow(WindowController& controller)
     : controller_(&controller), scale_(TwipsScale::of(QGuiApplication::primaryScreen())) {
@@ -136,7 +140,8 @@ void QtWindow::connectControl(const BuiltControl& control) {
         case ControlKind::Selector: {
             auto* selector = static_cast<QComboBox*>(control.widget);
             connect(selector, &QComboBox::activated, this, [this, name](int index) {
-                if (controller_ != nullptr && index >= 0) controller_->itemChosen(name, static_cast<std::size_t>(index));
+                if (controller_ != nullptr && index >= 0)
+                    controller_->itemChosen(name, static_cast<std::size_t>(index));
             });
             connect(selector->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (controller_ != nullptr) controller_->textEdited(name, toUtf8(text));
@@ -160,7 +165,9 @@ void QtWindow::controlChanged(const Control& control) {
     if (widget->isHidden() == control.visible) widget->setVisible(control.visible);
 }
 
-void QtWindow::captionChanged(std::string_view caption) { setWindowTitle(fromUtf8(caption)); }
+void QtWindow::captionChanged(std::string_view caption) {
+    setWindowTitle(fromUtf8(caption));
+}
 
 void QtWindow::present() {
     if (!shown_) {

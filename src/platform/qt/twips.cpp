@@ -17,9 +17,13 @@ TwipsScale TwipsScale::of(const QScreen* screen) {
     return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
-int TwipsScale::toPixelsX(double twips) const { return qRound(twips * dpiX_ / kTwipsPerInch); }
+int TwipsScale::toPixelsX(double twips) const {
+    return qRound(twips * dpiX_ / kTwipsPerInch);
+}
 
-int TwipsScale::toPixelsY(double twips) const { return qRound(twips * dpiY_ / kTwipsPerInch); }
+int TwipsScale::toPixelsY(double twips) const {
+    return qRound(twips * dpiY_ / kTwipsPerInch);
+}
 
 QRect TwipsScale::toPixels(int left, int top, int width, int height) const {
     // Both edges are rounded, not the size, so controls that touch in twips touch on the screen.
@@ -28,8 +32,12 @@ QRect TwipsScale::toPixels(int left, int top, int width, int height) const {
     return {topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
 }
 
-float TwipsScale::toTwipsX(double pixels) const { return static_cast<float>(pixels * kTwipsPerInch / dpiX_); }
+float TwipsScale::toTwipsX(double pixels) const {
+    return static_cast<float>(pixels * kTwipsPerInch / dpiX_);
+}
 
-float TwipsScale::toTwipsY(double pixels) const { return static_cast<float>(pixels * kTwipsPerInch / dpiY_); }
+float TwipsScale::toTwipsY(double pixels) const {
+    return static_cast<float>(pixels * kTwipsPerInch / dpiY_);
+}
 
 }  // namespace qx::qt

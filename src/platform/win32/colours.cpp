@@ -5,11 +5,15 @@ namespace {
 
 int systemColourIndex(ColourRole role, int fallback) {
     switch (role) {
-        case ColourRole::Highlight: return COLOR_HIGHLIGHT;
-        case ColourRole::HighlightText: return COLOR_HIGHLIGHTTEXT;
-        case ColourRole::WindowBackground: return COLOR_WINDOW;
+        case ColourRole::Highlight:
+            return COLOR_HIGHLIGHT;
+        case ColourRole::HighlightText:
+            return COLOR_HIGHLIGHTTEXT;
+        case ColourRole::WindowBackground:
+            return COLOR_WINDOW;
         case ColourRole::Default:
-        case ColourRole::Rgb: break;
+        case ColourRole::Rgb:
+            break;
     }
     return fallback;
 }

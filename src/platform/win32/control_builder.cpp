@@ -38,7 +38,9 @@ const ControlClass& controlClass(ControlKind kind) {
 // heights below the field.
 constexpr int kDropDownRows = 10;
 
-bool focusableInLayout(const ControlLayout& row) { return takesFocus(row.kind) && row.visible && row.enabled; }
+bool focusableInLayout(const ControlLayout& row) {
+    return takesFocus(row.kind) && row.visible && row.enabled;
+}
 
 int tabKey(const WindowModel& window, const ControlLayout& row) {
     if (row.kind != ControlKind::Frame) return row.tabIndex;
@@ -46,7 +48,8 @@ int tabKey(const WindowModel& window, const ControlLayout& row) {
     for (const Control& control : window.controls()) {
         const ControlLayout& inside = *control.layout;
         if (inside.parent != row.name) continue;
-        if (inside.kind == ControlKind::Frame || focusableInLayout(inside)) first = std::min(first, tabKey(window, inside));
+        if (inside.kind == ControlKind::Frame || focusableInLayout(inside))
+            first = std::min(first, tabKey(window, inside));
     }
     return first == std::numeric_limits<int>::max() ? row.tabIndex : first;
 }
@@ -101,10 +104,9 @@ HWND createControl(HWND container, const Control& control, int id, unsigned dpi,
     const int height = twipsToPixels(row.height, dpi);
     const int windowHeight = row.kind == ControlKind::Selector ? height * (1 + kDropDownRows) : height;
     HWND handle = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, twipsToPixels(row.left, dpi),
-                                  twipsToPixels(row.top, dpi), twipsToPixels(row.width, dpi), windowHeight,
-                                  container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(container, GWLP_HINSTANCE)),
-                                  nullptr);
+                                  twipsToPixels(row.top, dpi), twipsToPixels(row.width, dpi), windowHeight, container,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(container, GWLP_HINSTANCE)), nullptr);
     if (handle == nullptr) return nullptr;
     // Stacked in creation order, whatever the system's own habit for new child windows.
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -42,8 +42,8 @@ HFONT FontSet::font(const FontSpec& spec) {
     const int height = -static_cast<int>(std::lround(spec.points * dpi_ / kPointsPerInch));
     // DEFAULT_CHARSET rather than the layout's ANSI one, so that text outside Latin-1, such as
     // the Chinese language name, is drawn from a font that has it.
-    HFONT font = CreateFontW(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic ? TRUE : FALSE, FALSE,
-                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    HFONT font = CreateFontW(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic ? TRUE : FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              VARIABLE_PITCH | familyOf(spec.family), widen(spec.family).c_str());
     if (font != nullptr) entries_.push_back({spec, font});
     return font;

@@ -13,8 +13,8 @@ namespace {
 // at run time: SetProcessDpiAwarenessContext needs Windows 10, SetProcessDPIAware Vista.
 void declareDpiAwareness() {
     using SetContextFunction = BOOL(WINAPI*)(HANDLE);
-    const auto setContext = reinterpret_cast<SetContextFunction>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    const auto setContext = reinterpret_cast<SetContextFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
     // DPI_AWARENESS_CONTEXT_SYSTEM_AWARE: one DPI for every window, which is all the layouts need.
     const auto systemAware = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-2));
     if (setContext != nullptr && setContext(systemAware)) return;

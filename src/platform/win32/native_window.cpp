@@ -124,22 +124,24 @@ bool NativeWindow::registerWindowClass(HINSTANCE instance) {
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.lpszClassName = kWindowClass;
     return RegisterClassExW(&windowClass) != 0;
 }
 
-std::unique_ptr<NativeWindow> NativeWindow::create(WindowController& controller, Palette& palette,
-                                                   HINSTANCE instance) {
+std::unique_ptr<NativeWindow> NativeWindow::create(WindowController& controller, Palette& palette, HINSTANCE instance) {
     std::unique_ptr<NativeWindow> window(new NativeWindow(controller, palette));
     if (!window->build(instance)) return nullptr;
     controller.model().setObserver(window.get());
     return window;
 }
 
-NativeWindow::~NativeWindow() { destroy(); }
+NativeWindow::~NativeWindow() {
+    destroy();
+}
 
 void NativeWindow::destroy() {
     if (controller_ != nullptr) controller_->model().setObserver(nullptr);
@@ -151,9 +153,9 @@ void NativeWindow::destroy() {
 bool NativeWindow::build(HINSTANCE instance) {
     const WindowModel& model = controller_->model();
     const WindowLayout& layout = model.layout();
-    window_ = CreateWindowExW(kWindowExtendedStyle, kWindowClass, widen(model.caption()).c_str(), kWindowStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                              this);
+    window_ =
+        CreateWindowExW(kWindowExtendedStyle, kWindowClass, widen(model.caption()).c_str(), kWindowStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
     dpi_ = windowDpi(window_);
     fonts_ = std::make_unique<FontSet>(dpi_);

@@ -53,10 +53,10 @@ private:
     HWND window_ = nullptr;
     unsigned dpi_ = 96;
     std::unique_ptr<FontSet> fonts_;
-    std::vector<HWND> controls_;                     // parallel to the model's controls
+    std::vector<HWND> controls_;                        // parallel to the model's controls
     std::vector<std::vector<std::string>> shownItems_;  // what each selector's list holds
-    HWND focus_ = nullptr;                           // the control that had the focus when the window lost it
-    bool mirroring_ = false;                         // set while model changes are written to the controls
+    HWND focus_ = nullptr;                              // the control that had the focus when the window lost it
+    bool mirroring_ = false;                            // set while model changes are written to the controls
 };
 
 }  // namespace qx::win32

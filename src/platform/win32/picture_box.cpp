@@ -30,8 +30,7 @@ IPicture* registeredMarkPicture() {
             return static_cast<IPicture*>(nullptr);
         }
         void* loaded = nullptr;
-        const HRESULT result =
-            OleLoadPicture(stream, static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, &loaded);
+        const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, &loaded);
         stream->Release();
         return SUCCEEDED(result) ? static_cast<IPicture*>(loaded) : nullptr;
     }();

@@ -66,8 +66,8 @@ void Win32Platform::previewKey(const MSG& message) {
     for (const DialogKey& key : kDialogKeys) {
         if (message.wParam != key.virtualKey) continue;
         // A control that asks for the key gets it, and its WM_CHAR comes through the loop later.
-        const LRESULT wanted = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
-                                            reinterpret_cast<LPARAM>(&message));
+        const LRESULT wanted =
+            SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
         if ((wanted & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) == 0) controller->keyPress(key.characterCode);
     }
 }

@@ -33,6 +33,7 @@ constexpr ControlKind kButton = ControlKind::Button;
 const WindowLayout& settingsWindowLayout() {
     // A function-local static because Combo3's items come from the catalogue, so that the window and
     // the catalogue cannot offer different countries.
+    // clang-format off
     static const std::array<ControlLayout, 62> controls{{
         // name, kind, parent, text, left, top, width, height, background, foreground, tab index,
         // visible, enabled, items, font
@@ -167,6 +168,7 @@ const WindowLayout& settingsWindowLayout() {
         {"Text16", kText, "Frame10", "", 1320, 2400, 4155, 465, kHighlightText, kHighlight, 13,
          kVisible, kEnabled, {}, kFont},
     }};
+    // clang-format on
     static const WindowLayout window{"Form5", "GPRS SETTINGS", 11610, 10770, kHighlight, controls};
     return window;
 }

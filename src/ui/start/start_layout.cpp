@@ -15,8 +15,8 @@ constexpr FontSpec kNoText{};
 
 // "中文" first: the language names in display order.
 constexpr std::array<std::string_view, 12> kLanguages{
-    "\u4E2D\u6587", "Cesky",    "Deutsch",   "English",   "Espanol", "Italiano",
-    "Francais",     "Lingua",   "Magyar",    "Portugues", "Slovensko", "Suomi",
+    "\u4E2D\u6587", "Cesky",  "Deutsch", "English",   "Espanol",   "Italiano",
+    "Francais",     "Lingua", "Magyar",  "Portugues", "Slovensko", "Suomi",
 };
 
 constexpr std::array<std::string_view, 3> kModels{"QX520", "QX410", "QX411"};
@@ -25,6 +25,7 @@ constexpr bool kVisible = true;
 constexpr bool kEnabled = true;
 
 // Both selectors are enabled here; the load step disables them.
+// clang-format off
 constexpr std::array<ControlLayout, 9> kControls{{
     // name, kind, parent, text, left, top, width, height, background, foreground, tab index,
     // visible, enabled, items, font
@@ -47,11 +48,14 @@ constexpr std::array<ControlLayout, 9> kControls{{
     {"Label5", ControlKind::Label, "Frame3", kLinkCaption, 0, 0, 3015, 1575, kWindowBackground, kBlue, 6,
      kVisible, kEnabled, {}, kLinkFont},
 }};
+// clang-format on
 
 constexpr WindowLayout kStartWindow{"Form1", "Camera Setting Tool", 11610, 8550, kHighlight, kControls};
 
 }  // namespace
 
-const WindowLayout& startWindowLayout() { return kStartWindow; }
+const WindowLayout& startWindowLayout() {
+    return kStartWindow;
+}
 
 }  // namespace qx

@@ -12,7 +12,8 @@ constexpr std::string_view kModelName = "QX730";
 
 }  // namespace
 
-Form1::Form1(Platform& platform, StartWindowHost& host) : WindowController(startWindowLayout(), platform), host_(host) {}
+Form1::Form1(Platform& platform, StartWindowHost& host)
+    : WindowController(startWindowLayout(), platform), host_(host) {}
 
 void Form1::load() {
     LanguageCode = "2";

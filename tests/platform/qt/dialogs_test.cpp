@@ -51,7 +51,8 @@ private:
         if (deadline_.hasExpired(kPatienceMs)) {
             timer_.stop();
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = dynamic_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible()) dialog->reject();
+                if (auto* dialog = dynamic_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible())
+                    dialog->reject();
             }
         }
     }

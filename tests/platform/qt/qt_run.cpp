@@ -19,10 +19,10 @@ QtPlatformHooks hooksFor(QtRun& run) {
                                 box.windowModality() != Qt::NonModal});
     };
     hooks.runFolderDialog = [&run](QFileDialog& dialog) {
-        run.folderDialogs.push_back({dialog.windowTitle(),
-                                     dialog.fileMode() == QFileDialog::Directory &&
-                                         dialog.testOption(QFileDialog::ShowDirsOnly),
-                                     dialog.parentWidget()});
+        run.folderDialogs.push_back(
+            {dialog.windowTitle(),
+             dialog.fileMode() == QFileDialog::Directory && dialog.testOption(QFileDialog::ShowDirsOnly),
+             dialog.parentWidget()});
         if (run.folderAnswers.empty()) return false;
         const std::optional<QString> answer = run.folderAnswers.front();
         run.folderAnswers.pop_front();
@@ -36,7 +36,9 @@ QtPlatformHooks hooksFor(QtRun& run) {
 
 }  // namespace
 
-QtRun::QtRun() : platform(hooksFor(*this)) { app.start(); }
+QtRun::QtRun() : platform(hooksFor(*this)) {
+    app.start();
+}
 
 QtRun::~QtRun() {
     // Windows unloaded by "Exit" wait for the event loop to delete them.

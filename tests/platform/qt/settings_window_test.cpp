@@ -112,8 +112,8 @@ struct TabOrderCase {
 };
 
 TEST(QtSettingsWindow, TabMovesThroughTheControlsByTabIndex) {
-    const std::vector<std::string> start{"Command3", "Command2", "Text12", "Text13", "Text14", "Text15", "Text16",
-                                         "Text7",    "Text8",    "Text9",  "Text10", "Text11"};
+    const std::vector<std::string> start{"Command3", "Command2", "Text12", "Text13", "Text14", "Text15",
+                                         "Text16",   "Text7",    "Text8",  "Text9",  "Text10", "Text11"};
     const std::vector<std::string> end{"Text17", "Command4", "Text21", "Text20", "Text19", "Text18"};
     auto join = [&](std::vector<std::string> middle) {
         std::vector<std::string> all = start;

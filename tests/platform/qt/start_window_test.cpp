@@ -97,10 +97,9 @@ TEST(QtStartWindow, OnlyADragOnTheBareSurfaceWithTheLeftButtonMovesTheWindow) {
         // button comes up.
         QTest::mouseMove(handle, from + c.by);
         QTest::mouseRelease(handle, c.button, c.modifiers, c.moves ? from : from + c.by);
-        const WindowPosition expected =
-            c.moves ? WindowPosition{before.left + 15.0f * static_cast<float>(c.by.x()),
-                                     before.top + 15.0f * static_cast<float>(c.by.y())}
-                    : before;
+        const WindowPosition expected = c.moves ? WindowPosition{before.left + 15.0f * static_cast<float>(c.by.x()),
+                                                                 before.top + 15.0f * static_cast<float>(c.by.y())}
+                                                : before;
         EXPECT_EQ(run.platform.windowPosition(run.app.startWindow()), expected);
         EXPECT_EQ(window.pos(), QPoint(333, 133) + (c.moves ? c.by : QPoint()));
         EXPECT_EQ(run.app.settingsWindow(), nullptr);
@@ -140,15 +139,12 @@ struct EscapeCase {
 
 TEST(QtStartWindow, EscapeEndsTheProgramWhateverHasTheFocusAndWritesNothing) {
     const EscapeCase cases[] = {
-        {"Form1", nullptr, false},
-        {"Form5", "Text7", false},
-        {"Form5", "Text17", false},
-        {"Form5", "Combo3", false},
-        {"Form5", "Combo3", true},
-        {"Form5", "Command2", false},
+        {"Form1", nullptr, false},  {"Form5", "Text7", false}, {"Form5", "Text17", false},
+        {"Form5", "Combo3", false}, {"Form5", "Combo3", true}, {"Form5", "Command2", false},
     };
     for (const EscapeCase& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + (c.focused != nullptr ? c.focused : "") + (c.listOpen ? " open" : ""));
+        SCOPED_TRACE(std::string(c.window) + " " + (c.focused != nullptr ? c.focused : "") +
+                     (c.listOpen ? " open" : ""));
         qx::test::TempDir dir;
         QtRun run;
         QtWindow* window = &run.startWindow();
@@ -190,10 +186,11 @@ struct KeyCase {
 
 TEST(QtKeyPreview, CharacterCodesOfKeyPresses) {
     const KeyCase cases[] = {
-        {Qt::Key_Escape, "", 27},       {Qt::Key_Escape, "\x1b", 27}, {Qt::Key_Return, "\r", 13},
-        {Qt::Key_Enter, "", 13},        {Qt::Key_Backspace, "", 8},   {Qt::Key_A, "a", 'a'},
-        {Qt::Key_A, "A", 'A'},          {Qt::Key_Left, "", std::nullopt}, {Qt::Key_F4, "", std::nullopt},
-        {Qt::Key_Shift, "", std::nullopt},
+        {Qt::Key_Escape, "", 27},       {Qt::Key_Escape, "\x1b", 27},
+        {Qt::Key_Return, "\r", 13},     {Qt::Key_Enter, "", 13},
+        {Qt::Key_Backspace, "", 8},     {Qt::Key_A, "a", 'a'},
+        {Qt::Key_A, "A", 'A'},          {Qt::Key_Left, "", std::nullopt},
+        {Qt::Key_F4, "", std::nullopt}, {Qt::Key_Shift, "", std::nullopt},
     };
     for (const KeyCase& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));

@@ -20,7 +20,9 @@ using test::kPatienceMs;
 using test::QtRun;
 
 // At 96 dots per inch a pixel is 15 twips; each edge is rounded to the nearest pixel.
-int px(int twips) { return (twips * 2 + 15) / 30; }
+int px(int twips) {
+    return (twips * 2 + 15) / 30;
+}
 
 QRect pixelRect(const ControlLayout& row) {
     return QRect(QPoint(px(row.left), px(row.top)), QPoint(px(row.left + row.width) - 1, px(row.top + row.height) - 1));
@@ -58,7 +60,8 @@ TEST(QtWindowLayout, EveryControlSitsWhereTheLayoutPutsItInItsContainer) {
 // The font families that stand in for the layouts' on a Debian system with fonts-liberation.
 bool isFamilyOrStandIn(const QString& shown, std::string_view asked) {
     if (shown == QString::fromUtf8(asked.data(), static_cast<qsizetype>(asked.size()))) return true;
-    return (asked == "Times New Roman" && shown == "Liberation Serif") || (asked == "Arial" && shown == "Liberation Sans");
+    return (asked == "Times New Roman" && shown == "Liberation Serif") ||
+           (asked == "Arial" && shown == "Liberation Sans");
 }
 
 TEST(QtWindowLayout, EveryControlHasTheLayoutsFont) {
@@ -88,11 +91,14 @@ QImage renderedPng(QWidget& window, const qx::test::TempDir& dir, const char* fi
 
 // A pixel of the picture is within a few steps of the colour (the JPEG's blue is not exact).
 bool near(QColor shown, QColor expected, int tolerance = 0) {
-    return std::abs(shown.red() - expected.red()) <= tolerance && std::abs(shown.green() - expected.green()) <= tolerance &&
+    return std::abs(shown.red() - expected.red()) <= tolerance &&
+           std::abs(shown.green() - expected.green()) <= tolerance &&
            std::abs(shown.blue() - expected.blue()) <= tolerance;
 }
 
-std::string describe(QColor colour) { return colour.name().toStdString(); }
+std::string describe(QColor colour) {
+    return colour.name().toStdString();
+}
 
 TEST(QtWindowRendering, TheStartWindowShowsItsColoursWhereTheLayoutPutsThem) {
     qx::test::TempDir dir;
@@ -106,13 +112,15 @@ TEST(QtWindowRendering, TheStartWindowShowsItsColoursWhereTheLayoutPutsThem) {
 
     // The bare surface, and the surface just right of the picture box, which clips the picture.
     for (const QPoint at : {QPoint(10, 10), QPoint(30, 400), QPoint(733, 60)}) {
-        EXPECT_TRUE(near(image.pixelColor(at), highlight)) << at.x() << "," << at.y() << " " << describe(image.pixelColor(at));
+        EXPECT_TRUE(near(image.pixelColor(at), highlight))
+            << at.x() << "," << at.y() << " " << describe(image.pixelColor(at));
     }
     // The picture: blue at the box's top-left corner, where the picture starts.
     EXPECT_TRUE(near(image.pixelColor(682, 50), QColor(0, 0, 255), 24)) << describe(image.pixelColor(682, 50));
     // The link box (Frame3 at 280, 384, 200 x 107 pixels) is white below and right of the words.
     for (const QPoint at : {QPoint(380, 470), QPoint(470, 440), QPoint(290, 480)}) {
-        EXPECT_TRUE(near(image.pixelColor(at), Qt::white)) << at.x() << "," << at.y() << " " << describe(image.pixelColor(at));
+        EXPECT_TRUE(near(image.pixelColor(at), Qt::white))
+            << at.x() << "," << at.y() << " " << describe(image.pixelColor(at));
     }
     // The words of the link are blue, on the label's second line.
     int blue = 0;

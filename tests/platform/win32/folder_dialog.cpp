@@ -29,7 +29,8 @@ LRESULT ask(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
 
 FolderTree::FolderTree(HWND tree, DWORD processId) : tree_(tree) {
     process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    if (process_ == nullptr) throw std::runtime_error("cannot open the program's process: error " + std::to_string(GetLastError()));
+    if (process_ == nullptr)
+        throw std::runtime_error("cannot open the program's process: error " + std::to_string(GetLastError()));
     remote_ = VirtualAllocEx(process_, nullptr, sizeof(TVITEMW) + kTextCapacity * sizeof(wchar_t),
                              MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (remote_ == nullptr) {
@@ -159,7 +160,8 @@ void FolderBrowser::expand(HTREEITEM item) {
     if (tree_.isExpanded(item)) return;
     select(item);
     pressKey(VK_RIGHT);
-    waitUntil("the folder browser to open \"" + narrow(tree_.text(item)) + "\"", [&] { return tree_.isExpanded(item); });
+    waitUntil("the folder browser to open \"" + narrow(tree_.text(item)) + "\"",
+              [&] { return tree_.isExpanded(item); });
 }
 
 void FolderBrowser::choose(const std::wstring& folder) {

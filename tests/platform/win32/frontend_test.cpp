@@ -25,7 +25,9 @@ unsigned expectedCodePage() {
     return stated != nullptr ? static_cast<unsigned>(std::strtoul(stated, nullptr, 10)) : GetACP();
 }
 
-std::wstring pathText(const std::filesystem::path& folder) { return folder.wstring() + L"\\NET.CFG"; }
+std::wstring pathText(const std::filesystem::path& folder) {
+    return folder.wstring() + L"\\NET.CFG";
+}
 
 // A folder straight below C:\, for the folder browser to reach in few steps; removed afterwards.
 class DriveFolder {
@@ -152,8 +154,8 @@ TEST(Win32FrontEnd, TheStartWindowOpensWhereTheLoadStepPutsItWithThePicture) {
 TEST(Win32FrontEnd, EveryControlSitsWhereItsLayoutRowPutsIt) {
     ToolDriver driver;
     HWND settings = driver.openSettings();
-    for (const auto& [window, layout] : {std::pair{driver.startWindow(), &startWindowLayout()},
-                                         std::pair{settings, &settingsWindowLayout()}}) {
+    for (const auto& [window, layout] :
+         {std::pair{driver.startWindow(), &startWindowLayout()}, std::pair{settings, &settingsWindowLayout()}}) {
         for (const ControlLayout& row : layout->controls) {
             SCOPED_TRACE(std::string(layout->name) + "." + std::string(row.name));
             HWND control = controlOf(window, *layout, row.name);
@@ -371,7 +373,8 @@ TEST(Win32FrontEnd, ExitReturnsToTheStartWindowWhereItWasAndTheSettingsWindowReo
 std::vector<HWND> tabOrder(const ToolDriver& driver) {
     std::vector<const ControlLayout*> rows;
     for (const ControlLayout& row : settingsWindowLayout().controls) {
-        if (row.kind != ControlKind::TextField && row.kind != ControlKind::Selector && row.kind != ControlKind::Button) {
+        if (row.kind != ControlKind::TextField && row.kind != ControlKind::Selector &&
+            row.kind != ControlKind::Button) {
             continue;
         }
         HWND control = driver.settingsControl(row.name);

@@ -42,19 +42,26 @@ HWND ToolDriver::openSettings() {
     // The link's whole area is the link: its first lines hold nothing but blanks.
     clickAt(screenPointOf(start_, startWindowLayout(), "Label5", 4, 4));
     settings_ = session_->waitForWindow(widen(settingsWindowLayout().caption));
-    waitUntil("the settings window to have the focus", [&] { return IsChild(settings_, focusOf(session_->threadId())); });
+    waitUntil("the settings window to have the focus",
+              [&] { return IsChild(settings_, focusOf(session_->threadId())); });
     return settings_;
 }
 
-HWND ToolDriver::startControl(std::string_view name) const { return controlOf(start_, startWindowLayout(), name); }
+HWND ToolDriver::startControl(std::string_view name) const {
+    return controlOf(start_, startWindowLayout(), name);
+}
 
 HWND ToolDriver::settingsControl(std::string_view name) const {
     return controlOf(settings_, settingsWindowLayout(), name);
 }
 
-void ToolDriver::clickSettings(std::string_view name) { clickAt(middleOf(settingsControl(name))); }
+void ToolDriver::clickSettings(std::string_view name) {
+    clickAt(middleOf(settingsControl(name)));
+}
 
-void ToolDriver::clickStart(std::string_view name) { clickAt(middleOf(startControl(name))); }
+void ToolDriver::clickStart(std::string_view name) {
+    clickAt(middleOf(startControl(name)));
+}
 
 void ToolDriver::typeInto(std::string_view name, const std::wstring& text) {
     HWND field = settingsControl(name);

@@ -39,7 +39,9 @@ BOOL CALLBACK collect(HWND window, LPARAM parameter) {
 
 }  // namespace
 
-std::wstring toolProgram() { return windowsPath(QX_SETTING_TOOLS_PROGRAM); }
+std::wstring toolProgram() {
+    return windowsPath(QX_SETTING_TOOLS_PROGRAM);
+}
 
 ToolSession::ToolSession(const std::filesystem::path& workingFolder) {
     const std::wstring program = toolProgram();
@@ -82,7 +84,9 @@ HWND ToolSession::waitForWindow(const std::wstring& title) const {
     });
 }
 
-bool ToolSession::hasEnded() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }
+bool ToolSession::hasEnded() const {
+    return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+}
 
 DWORD ToolSession::waitForExit() const {
     if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience.count())) != WAIT_OBJECT_0) {

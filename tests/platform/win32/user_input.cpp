@@ -10,7 +10,8 @@ namespace {
 
 void send(std::vector<INPUT> inputs) {
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    if (sent != inputs.size()) throw std::runtime_error("SendInput refused the input: error " + std::to_string(GetLastError()));
+    if (sent != inputs.size())
+        throw std::runtime_error("SendInput refused the input: error " + std::to_string(GetLastError()));
 }
 
 INPUT mouse(DWORD flags, LONG x = 0, LONG y = 0) {
@@ -41,17 +42,23 @@ INPUT character(wchar_t c, DWORD flags) {
 
 DWORD downFlag(int button) {
     switch (button) {
-        case MK_RBUTTON: return MOUSEEVENTF_RIGHTDOWN;
-        case MK_MBUTTON: return MOUSEEVENTF_MIDDLEDOWN;
-        default: return MOUSEEVENTF_LEFTDOWN;
+        case MK_RBUTTON:
+            return MOUSEEVENTF_RIGHTDOWN;
+        case MK_MBUTTON:
+            return MOUSEEVENTF_MIDDLEDOWN;
+        default:
+            return MOUSEEVENTF_LEFTDOWN;
     }
 }
 
 DWORD upFlag(int button) {
     switch (button) {
-        case MK_RBUTTON: return MOUSEEVENTF_RIGHTUP;
-        case MK_MBUTTON: return MOUSEEVENTF_MIDDLEUP;
-        default: return MOUSEEVENTF_LEFTUP;
+        case MK_RBUTTON:
+            return MOUSEEVENTF_RIGHTUP;
+        case MK_MBUTTON:
+            return MOUSEEVENTF_MIDDLEUP;
+        default:
+            return MOUSEEVENTF_LEFTUP;
     }
 }
 
@@ -96,18 +103,26 @@ void movePointer(POINT screen) {
     }
 }
 
-void pressButton(int button) { send({mouse(downFlag(button))}); }
+void pressButton(int button) {
+    send({mouse(downFlag(button))});
+}
 
-void releaseButton(int button) { send({mouse(upFlag(button))}); }
+void releaseButton(int button) {
+    send({mouse(upFlag(button))});
+}
 
 void clickAt(POINT screen, int button) {
     movePointer(screen);
     send({mouse(downFlag(button)), mouse(upFlag(button))});
 }
 
-void holdKey(WORD virtualKey) { send({key(virtualKey, 0)}); }
+void holdKey(WORD virtualKey) {
+    send({key(virtualKey, 0)});
+}
 
-void releaseKey(WORD virtualKey) { send({key(virtualKey, KEYEVENTF_KEYUP)}); }
+void releaseKey(WORD virtualKey) {
+    send({key(virtualKey, KEYEVENTF_KEYUP)});
+}
 
 void pressKey(WORD virtualKey, std::initializer_list<WORD> modifiers) {
     std::vector<INPUT> inputs;

@@ -35,8 +35,9 @@ auto waitFor(const std::string& what, Probe probe, std::chrono::milliseconds pat
 // For a condition without a value.
 template <class Condition>
 void waitUntil(const std::string& what, Condition condition, std::chrono::milliseconds patience = kPatience) {
-    waitFor(what, [&]() -> std::optional<bool> { return condition() ? std::optional<bool>(true) : std::nullopt; },
-            patience);
+    waitFor(
+        what, [&]() -> std::optional<bool> { return condition() ? std::optional<bool>(true) : std::nullopt; },
+        patience);
 }
 
 }  // namespace qx::test::win32

@@ -20,11 +20,16 @@ int screenDpi() {
 const wchar_t* classFor(ControlKind kind) {
     switch (kind) {
         case ControlKind::Frame:
-        case ControlKind::Button: return L"Button";
-        case ControlKind::Label: return L"Static";
-        case ControlKind::TextField: return L"Edit";
-        case ControlKind::Selector: return L"ComboBox";
-        case ControlKind::PictureBox: return L"QX410PictureBox";
+        case ControlKind::Button:
+            return L"Button";
+        case ControlKind::Label:
+            return L"Static";
+        case ControlKind::TextField:
+            return L"Edit";
+        case ControlKind::Selector:
+            return L"ComboBox";
+        case ControlKind::PictureBox:
+            return L"QX410PictureBox";
     }
     return L"";
 }
@@ -49,7 +54,9 @@ HWND containerOf(HWND window, const WindowLayout& layout, const ControlLayout& r
 
 }  // namespace
 
-int pixels(int twips) { return static_cast<int>(std::lround(twips * static_cast<double>(screenDpi()) / 1440.0)); }
+int pixels(int twips) {
+    return static_cast<int>(std::lround(twips * static_cast<double>(screenDpi()) / 1440.0));
+}
 
 RECT layoutRect(const ControlLayout& row) {
     const int left = pixels(row.left);
@@ -109,9 +116,13 @@ std::vector<std::string> itemsOf(HWND selector) {
     return items;
 }
 
-bool isShown(HWND control) { return IsWindowVisible(control) != FALSE; }
+bool isShown(HWND control) {
+    return IsWindowVisible(control) != FALSE;
+}
 
-bool isEnabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
+bool isEnabled(HWND control) {
+    return IsWindowEnabled(control) != FALSE;
+}
 
 HWND focusOf(DWORD threadId) {
     GUITHREADINFO info{};
