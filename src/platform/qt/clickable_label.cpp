@@ -1,8 +1,41 @@
 #include "platform/qt/clickable_label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace qx::qt {
+
+std::vector<CaptionLine> ClickableLabel::captionLines() const {
+    const std::string caption = text().toStdString();
+    const QFontMetricsF metrics(font());
+    // Measured as the native label measures: each character's advance in whole pixels, added up.
+    return wrapCaption(caption, width(), [&metrics](std::string_view run) {
+        int sum = 0;
+        for (const QChar c : QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()))) {
+            sum += qRound(metrics.horizontalAdvance(c));
+        }
+        return sum;
+    });
+}
+
+QPoint ClickableLabel::lineOrigin(std::size_t index) const {
+    return {0, static_cast<int>(index) * fontMetrics().height()};
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    static_cast<void>(event);
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const std::string caption = text().toStdString();
+    const std::vector<CaptionLine> lines = captionLines();
+    const int ascent = fontMetrics().ascent();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QPoint origin = lineOrigin(i);
+        const std::string_view run = std::string_view(caption).substr(lines[i].begin, lines[i].length);
+        painter.drawText(origin + QPoint(0, ascent), QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size())));
+    }
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     event->accept();

@@ -1,20 +1,29 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QLabel>
+
+#include "ui/caption_wrap.h"
 
 namespace qx::qt {
 
 // A label whose whole area, blank part included, takes a left click: pressed and released on the
-// label.
+// label. Its caption is laid out in lines by the same rule as in the native program, measured
+// with this label's font, and drawn from its top-left corner.
 class ClickableLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
     std::function<void()> onClick;
 
+    // The caption's lines as this label draws them, and where the text of line `index` starts.
+    std::vector<CaptionLine> captionLines() const;
+    QPoint lineOrigin(std::size_t index) const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

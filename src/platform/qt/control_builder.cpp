@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "platform/qt/clickable_label.h"
+#include "platform/qt/command_button.h"
 #include "platform/qt/control_palette.h"
+#include "platform/qt/frame_box.h"
 #include "platform/qt/picture_box.h"
 
 namespace qx::qt {
@@ -31,10 +32,16 @@ QPixmap pictureFor(std::string_view window, std::string_view control) {
     return {};
 }
 
+// No text field has a length limit; QLineEdit would otherwise cut every text at 32,767 characters,
+// so that "Generate" could write a value the field never showed.
+void removeLengthLimit(QLineEdit& edit) {
+    edit.setMaxLength(std::numeric_limits<int>::max());
+}
+
 QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidget* parent) {
     switch (row.kind) {
         case ControlKind::Frame: {
-            auto* frame = new QGroupBox(parent);
+            auto* frame = new FrameBox(parent);
             frame->setFocusPolicy(Qt::NoFocus);
             return frame;
         }
@@ -46,11 +53,15 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
             label->setFocusPolicy(Qt::NoFocus);
             return label;
         }
-        case ControlKind::TextField:
-            return new QLineEdit(parent);
+        case ControlKind::TextField: {
+            auto* field = new QLineEdit(parent);
+            removeLengthLimit(*field);
+            return field;
+        }
         case ControlKind::Selector: {
             auto* selector = new QComboBox(parent);
             selector->setEditable(true);
+            removeLengthLimit(*selector->lineEdit());
             // Typing must never pick an item: no completion, Return adds nothing to the list, and
             // finishing an edit does not pick the item that the typed text matches, as QComboBox
             // would by itself.
@@ -60,11 +71,8 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
             QObject::disconnect(selector->lineEdit(), &QLineEdit::editingFinished, selector, nullptr);
             return selector;
         }
-        case ControlKind::Button: {
-            auto* button = new QPushButton(parent);
-            button->setAutoDefault(false);
-            return button;
-        }
+        case ControlKind::Button:
+            return new CommandButton(parent);
         case ControlKind::PictureBox: {
             auto* box = new PictureBox(parent);
             box->setFocusPolicy(Qt::NoFocus);

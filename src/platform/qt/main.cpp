@@ -39,9 +39,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qx410-setup"));
     QApplication::setWindowIcon(qx::qt::programIcon());
-    // Closing the last visible window from its title bar ends the program, as Escape does,
-    // rather than leave it running with no window at all.
-    QApplication::setQuitOnLastWindowClosed(true);
+    // No window can be closed: only Escape ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     qx::qt::QtPlatform platform;
     qx::Application tool(platform);

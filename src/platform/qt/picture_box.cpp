@@ -12,8 +12,11 @@ void PictureBox::setPicture(QPixmap picture) {
 void PictureBox::paintEvent(QPaintEvent* event) {
     static_cast<void>(event);
     if (picture_.isNull()) return;
+    // The picture is made for 96 dots per inch and keeps its physical size at any other.
+    const QSizeF size = QSizeF(picture_.size()) * (logicalDpiX() / 96.0);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(QPointF(0, 0), size), picture_, QRectF(picture_.rect()));
 }
 
 }  // namespace qx::qt

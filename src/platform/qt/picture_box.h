@@ -5,8 +5,8 @@
 
 namespace qx::qt {
 
-// Shows a picture at its own size from the box's top-left corner; what lies beyond the box is
-// not seen.
+// Shows a picture at its physical size (made for 96 dots per inch) from the box's top-left corner;
+// what lies beyond the box is not seen.
 class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr) : QWidget(parent) {}

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -93,6 +94,10 @@ QtWindow::QtWindow(WindowController& controller)
     : controller_(&controller), scale_(TwipsScale::of(QGuiApplication::primaryScreen())) {
     const WindowLayout& layout = controller.model().layout();
     setObjectName(fromUtf8(layout.name));
+    // Escape is the way out of the program and "Exit" the way back from the settings window: the
+    // title bar offers no close button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint);
     setWindowIcon(programIcon());
     applyWindowBackground(*this, layout.background);
     setFixedSize(scale_.toPixelsX(layout.clientWidth), scale_.toPixelsY(layout.clientHeight));
@@ -202,6 +207,11 @@ void QtWindow::moveTo(WindowPosition position) {
 
 void QtWindow::keyPressed(int characterCode) {
     if (controller_ != nullptr) controller_->keyPress(characterCode);
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+    // A close request from the window manager (Alt+F4, a taskbar menu) changes nothing.
+    event->ignore();
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event) {

@@ -52,6 +52,7 @@ public:
     void captionChanged(std::string_view caption) override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "model/config_file_reader.h"
 #include "qt_run.h"
+#include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 namespace qx::qt {
 namespace {
@@ -141,6 +148,102 @@ TEST(QtSettingsWindow, TabMovesThroughTheControlsByTabIndex) {
         expected.push_back(c.order.front());  // and round again
         EXPECT_EQ(visited, expected);
     }
+}
+
+// Pastes a text into a field or a selector's edit part, as a user does with Ctrl+V.
+void paste(QWidget& widget, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    ASSERT_TRUE(test::focus(widget));
+    QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct ButtonKeyCase {
+    Qt::Key key;
+    const char* name;
+};
+
+TEST(QtSettingsWindow, ReturnEnterAndSpacePressTheFocusedButton) {
+    const ButtonKeyCase cases[] = {{Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"}};
+    for (const ButtonKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qx::test::TempDir dir;
+        QtRun run;
+        QtWindow& window = run.openSettings();
+        QLineEdit& path = QtRun::widget<QLineEdit>(window, "Text17");
+        paste(path, QString::fromStdString(dir.file("NET.CFG")));
+        // Return in a field presses no button: the windows have no default button.
+        QTest::keyClick(&path, c.key);
+        EXPECT_TRUE(run.messages.empty());
+
+        QPushButton& generate = QtRun::widget<QPushButton>(window, "Command2");
+        ASSERT_TRUE(test::focus(generate));
+        QTest::keyClick(&generate, c.key);
+        EXPECT_EQ(run.messageTexts(), (std::vector<QString>{"Need Phone Number Input", "Need Email Input",
+                                                            "Create configure file success."}));
+
+        QPushButton& exit = QtRun::widget<QPushButton>(window, "Command3");
+        ASSERT_TRUE(test::focus(exit));
+        QTest::keyClick(&exit, c.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return run.startWindow().isVisible(); }, test::kPatienceMs))
+            << "Exit went back to the start window";
+        EXPECT_EQ(run.quits, 0);
+    }
+}
+
+TEST(QtSettingsWindow, TheFocusedButtonShowsADottedFocusRectangle) {
+    QtRun run;
+    QtWindow& window = run.openSettings();
+    QPushButton& generate = QtRun::widget<QPushButton>(window, "Command2");
+    ASSERT_TRUE(test::focus(*window.control("Text7")));
+    const QImage plain = generate.grab().toImage();
+    ASSERT_TRUE(test::focus(generate));
+    const QImage focused = generate.grab().toImage();
+    ASSERT_EQ(plain.size(), focused.size());
+    // The mark runs three pixels inside the edge, dots and gaps in turn, in the text colour.
+    const QColor text = generate.palette().color(QPalette::ButtonText);
+    for (const int y : {3, focused.height() - 4}) {
+        int marked = 0;
+        for (int x = 4; x < focused.width() - 4; ++x) {
+            if (focused.pixelColor(x, y) != plain.pixelColor(x, y) && focused.pixelColor(x, y) == text) ++marked;
+        }
+        EXPECT_GT(marked, (focused.width() - 8) / 4) << "row " << y;
+        EXPECT_LT(marked, focused.width() - 8) << "row " << y << " is dotted, not solid";
+    }
+}
+
+TEST(QtSettingsWindow, FieldsHoldTextOfAnyLengthFromPasteToFileAndBackThroughRead) {
+    const QString longText(100000, QLatin1Char('7'));
+    qx::test::TempDir dir;
+    QtRun run;
+    QtWindow& window = run.openSettings();
+    // Phone 1 goes to the file; the Path field and a selector's edit part only hold the text.
+    for (const char* name : {"Text7", "Text17", "Combo3"}) {
+        SCOPED_TRACE(name);
+        paste(*window.control(name), longText);
+        const QString shown = name == std::string("Combo3") ? QtRun::widget<QComboBox>(window, name).currentText()
+                                                            : QtRun::widget<QLineEdit>(window, name).text();
+        EXPECT_EQ(shown.size(), longText.size());
+        EXPECT_EQ(run.app.settingsWindow()->model().text(name).size(), 100000u);
+    }
+    QLineEdit& path = QtRun::widget<QLineEdit>(window, "Text17");
+    path.clear();
+    paste(path, QString::fromStdString(dir.file("NET.CFG")));
+    QTest::mouseClick(&QtRun::widget<QPushButton>(window, "Command2"), Qt::LeftButton);
+    ASSERT_EQ(run.messageTexts().back(), "Create configure file success.");
+    const std::string written = qx::test::readBytes(dir.file("MMS.INI"));
+    EXPECT_NE(written.find("Phone1=" + longText.toStdString() + "\r\n"), std::string::npos);
+
+    // "Read" takes the same text back from MMS.INT into a fresh window's field.
+    qx::test::writeBytes(dir.path() / std::string(kReadFileName), written);
+    qx::test::ScopedWorkingDirectory inDir(dir.path());
+    QTest::mouseClick(&QtRun::widget<QPushButton>(window, "Command3"), Qt::LeftButton);
+    QtWindow& fresh = run.openSettings();
+    ASSERT_EQ(QtRun::widget<QLineEdit>(fresh, "Text7").text(), "");
+    // The layout hides "Read"; showing its button is the only way to press it.
+    run.app.settingsWindow()->model().setVisible("Command1", true);
+    QTest::mouseClick(&QtRun::widget<QPushButton>(fresh, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(run.messageTexts().back(), "Read configure file success.");
+    EXPECT_EQ(QtRun::widget<QLineEdit>(fresh, "Text7").text(), longText);
 }
 
 }  // namespace

@@ -178,6 +178,30 @@ TEST(QtStartWindow, EscapeEndsTheProgramWhateverHasTheFocusAndWritesNothing) {
     }
 }
 
+TEST(QtWindows, OfferNoCloseButtonAndIgnoreCloseRequests) {
+    for (const char* name : {"Form1", "Form5"}) {
+        SCOPED_TRACE(name);
+        QtRun run;
+        QtWindow& window = std::string_view(name) == "Form1" ? run.startWindow() : run.openSettings();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowTitleHint);
+        // As the window manager asks (Alt+F4, its close button), and as code asks the widget.
+        EXPECT_FALSE(window.windowHandle()->close());
+        EXPECT_FALSE(window.close());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(run.quits, 0);
+        const WindowController& controller = std::string_view(name) == "Form1"
+                                                 ? static_cast<const WindowController&>(run.app.startWindow())
+                                                 : *run.app.settingsWindow();
+        EXPECT_EQ(run.platform.window(controller), &window) << "the window stays loaded";
+        ASSERT_TRUE(test::focus(window));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(run.quits, 1) << "Escape still ends the program";
+    }
+}
+
 struct KeyCase {
     int key;
     const char* text;

@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include "platform/qt/clickable_label.h"
 #include "qt_run.h"
+#include "support/link_words.h"
 #include "support/temp_dir.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
@@ -122,7 +124,7 @@ TEST(QtWindowRendering, TheStartWindowShowsItsColoursWhereTheLayoutPutsThem) {
         EXPECT_TRUE(near(image.pixelColor(at), Qt::white))
             << at.x() << "," << at.y() << " " << describe(image.pixelColor(at));
     }
-    // The words of the link are blue, on the label's second line.
+    // The words of the link are blue, on the label's third line.
     int blue = 0;
     for (int y = 384; y < 440; ++y) {
         for (int x = 280; x < 480; ++x) {
@@ -154,8 +156,8 @@ TEST(QtWindowRendering, TheSettingsWindowShowsItsFieldsWhereTheLayoutPutsThem) {
         QColor colour;
         int tolerance = 0;
     };
-    // The style shades the inside of a frame a little.
-    constexpr int kInsideFrame = 6;
+    // A frame's inside is the layout's colour, exactly.
+    constexpr int kInsideFrame = 0;
     // Phone 1 (Text7) lies in Frame6 at 88, 432, 253 x 31 pixels; the mail server (Text20) in
     // Frame4 at 472, 160; the APN field (Text1, hidden in Auto mode) in Frame2 at 120, 160.
     const Spot autoMode[] = {
@@ -178,6 +180,106 @@ TEST(QtWindowRendering, TheSettingsWindowShowsItsFieldsWhereTheLayoutPutsThem) {
     const QImage manual = renderedPng(window, dir, "settings-window-manual.png");
     EXPECT_TRUE(near(manual.pixelColor(200, 175), fieldWhite))
         << "the APN field is drawn in Manual mode: " << describe(manual.pixelColor(200, 175));
+}
+
+// The picture (54 x 52 pixels at 96 dpi) keeps its physical size and is larger than its box at
+// every resolution: the box shows its blue field up to the far corners.
+TEST(QtPictureBox, ThePictureFillsItsBoxAtEveryResolution) {
+    QtRun run;
+    QtWindow& window = run.startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+    QWidget& box = *window.control("Picture1");
+    const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), box.size() * image.devicePixelRatio());
+    for (const QPoint at : {QPoint(2, 2), QPoint(image.width() - 3, 2), QPoint(2, image.height() - 3),
+                            QPoint(image.width() - 3, image.height() - 3)}) {
+        EXPECT_TRUE(near(image.pixelColor(at), QColor(0, 0, 255), 40))
+            << at.x() << "," << at.y() << " " << describe(image.pixelColor(at));
+    }
+}
+
+// Runs at 96 dots per inch and, registered once more with QT_SCALE_FACTOR=2, at 192.
+TEST(QtLinkWords, SitWhereTheNativeProgramDrawsThem) {
+    QtRun run;
+    QtWindow& window = run.startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+    auto& link = QtRun::widget<ClickableLabel>(window, "Label5");
+    const QImage image = link.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int dpi = qRound(96 * image.devicePixelRatio());
+    QRect words;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 180 && c.red() < 90 && c.green() < 90) words |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(words.isEmpty()) << "no blue words in the link";
+    bool known = false;
+    for (const qx::test::LinkWordsPlace& native : qx::test::kNativeLinkWords) {
+        if (native.dpi != dpi) continue;
+        known = true;
+        EXPECT_NEAR(words.left(), native.left, qx::test::kLinkWordsTolerance) << dpi << " dpi";
+        EXPECT_NEAR(words.top(), native.top, qx::test::kLinkWordsTolerance) << dpi << " dpi";
+    }
+    EXPECT_TRUE(known) << "no native place known at " << dpi << " dpi";
+    RecordProperty(
+        "words_box",
+        QString("%1,%2,%3x%4").arg(words.left()).arg(words.top()).arg(words.width()).arg(words.height()).toStdString());
+}
+
+TEST(QtWindowRendering, FramesAreEtchedGroupBoxesWithTheCaptionOnTheTopLine) {
+    qx::test::TempDir dir;
+    QtRun run;
+    QtWindow& window = run.openSettings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+    const QImage image = renderedPng(window, dir, "settings-frames.png");
+    const QPalette system = QApplication::palette();
+    const QColor highlight = system.color(QPalette::Active, QPalette::Highlight);
+    const QColor shadow = system.color(QPalette::Active, QPalette::Dark);
+    const QColor light = system.color(QPalette::Active, QPalette::Light);
+    const QColor captionColour = system.color(QPalette::Active, QPalette::HighlightedText);
+    for (const ControlLayout& frame : settingsWindowLayout().controls) {
+        if (frame.kind != ControlKind::Frame) continue;
+        SCOPED_TRACE(std::string(frame.name));
+        const QRect box = pixelRect(frame);
+        // Down the frame's left part, left of the caption: the surface, then the etched top
+        // line, a dark row above a light one.
+        const int x = box.left() + 4;
+        int line = box.top();
+        while (line < box.bottom() && near(image.pixelColor(x, line), highlight)) ++line;
+        ASSERT_LT(line, box.top() + 20) << "no top line";
+        EXPECT_TRUE(near(image.pixelColor(x, line), shadow)) << describe(image.pixelColor(x, line));
+        EXPECT_TRUE(near(image.pixelColor(x, line + 1), light)) << describe(image.pixelColor(x, line + 1));
+        EXPECT_TRUE(near(image.pixelColor(box.left(), box.top() + 40), shadow)) << "left edge";
+        EXPECT_TRUE(near(image.pixelColor(box.right() - 1, box.top() + 40), shadow)) << "right edge, inner line";
+        EXPECT_TRUE(near(image.pixelColor(box.right(), box.top() + 40), light)) << "right edge, outer line";
+
+        // The caption's ink lies above and below the line, from a few pixels in: it sits on it.
+        int inkAbove = 0;
+        int inkBelow = 0;
+        for (int y = box.top(); y < line + 20; ++y) {
+            for (int cx = box.left() + 6; cx < box.left() + 120; ++cx) {
+                if (!near(image.pixelColor(cx, y), captionColour, 40)) continue;
+                (y < line ? inkAbove : inkBelow) += 1;
+            }
+        }
+        EXPECT_GT(inkAbove, 10);
+        EXPECT_GT(inkBelow, 10);
+
+        // Inside, the labels show no rectangle: the body and each label's top row, above its
+        // letters, are the layout's highlight colour.
+        EXPECT_EQ(image.pixelColor(x, line + 4), highlight) << "body " << describe(image.pixelColor(x, line + 4));
+        for (const ControlLayout& row : settingsWindowLayout().controls) {
+            if (row.parent != frame.name || row.kind != ControlKind::Label || !row.visible) continue;
+            const QRect label = pixelRect(row).translated(box.topLeft());
+            for (int lx = label.left(); lx <= label.right(); ++lx) {
+                // Where a neighbour overlaps the label, the neighbour is drawn.
+                if (window.childAt(lx, label.top()) != window.control(row.name)) continue;
+                ASSERT_EQ(image.pixelColor(lx, label.top()), highlight)
+                    << row.name << " at " << lx << " " << describe(image.pixelColor(lx, label.top()));
+            }
+        }
+    }
 }
 
 }  // namespace
