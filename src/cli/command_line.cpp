@@ -8,6 +8,7 @@
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
 #include "cli/generate_command.h"
+#include "cli/info_command.h"
 #include "cli/password_file.h"
 #include "cli/show_command.h"
 
@@ -122,12 +123,18 @@ int runCommandLine(const std::vector<std::string>& arguments, const Terminal& te
                       "A JSON array: country, operator key (null for a country-wide preset), for a country-wide "
                       "preset the one name the operator list offers (listedOperator), and the preset's fields");
 
+    CLI::App* info = app.add_subcommand(
+        "info",
+        "Print the code page in which MMS.INI is written: the system's ANSI code page on Windows; elsewhere the "
+        "one a Windows system of the user's locale (LC_ALL, LC_CTYPE, LANG) uses, 1252 where none is known. "
+        "A character that code page lacks is refused.");
+
     // CLI11 would only say that a command is missing; a mistyped one deserves its name.
     if (!arguments.empty() && !arguments.front().starts_with("-") &&
         app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == arguments.front(); }).empty()) {
         return usageError(terminal, app,
                           "there is no command \"" + arguments.front() +
-                              "\"; the commands are generate, show, countries, operators, preset and presets");
+                              "\"; the commands are generate, show, countries, operators, preset, presets and info");
     }
 
     std::vector<const char*> argv{kProgramName.data()};
@@ -165,6 +172,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const Terminal& te
     if (operators->parsed()) return listOperators(operatorsCountry, terminal);
     if (preset->parsed()) return showPreset(presetCountry, presetOperator, presetJson, terminal);
     if (presets->parsed()) return listPresets(presetsJson, terminal);
+    if (info->parsed()) return showInfo(terminal);
     return usageError(terminal, app, "no command given");
 }
 

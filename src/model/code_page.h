@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,28 @@ namespace qx {
 // Text inside the program is UTF-8; MMS.INI is in a Windows ANSI code page. These are the
 // only two places where text crosses that border.
 
+// CP_UTF8: the answer for locales that Windows gives no legacy ANSI code page.
+inline constexpr unsigned kUtf8CodePage = 65001;
+
 // The ANSI code page of this system: GetACP() on Windows; elsewhere the one a Windows
 // system of the user's locale (LC_ALL, LC_CTYPE, LANG) would use.
 unsigned activeCodePage();
 
-// The Windows ANSI code page that goes with a POSIX locale name such as "zh_CN.UTF-8".
+// The Windows ANSI code page of a Windows system set to the locale that a POSIX locale name
+// such as "zh_CN.UTF-8" or "sr_RS.UTF-8@latin" names (language, territory and modifier; the
+// codeset does not matter), or none when the table does not know the locale.
+std::optional<unsigned> listedCodePage(std::string_view localeName);
+
+// listedCodePage, or Western European (1252) for a locale the table does not know.
 unsigned codePageForLocale(std::string_view localeName);
+
+// The variable that names the user's locale: the first of LC_ALL, LC_CTYPE and LANG that is
+// set and not empty, as for setlocale(LC_CTYPE, ""); none when all three are empty.
+struct LocaleVariable {
+    std::string name;
+    std::string value;
+};
+std::optional<LocaleVariable> userLocale();
 
 // Converts UTF-8 text to the code page. A character the code page cannot hold is an
 // error (never a silent "?"); the message describes the character and the code page.

@@ -119,6 +119,19 @@ Error notInCodePage(std::string_view utf8, std::size_t pos, unsigned codePage) {
                  ") is not in code page " + std::to_string(codePage)};
 }
 
+// The offset of the first byte that does not start a well-formed UTF-8 character, or npos.
+std::size_t firstInvalidUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (!decodeUtf8(bytes, pos)) return pos;
+    }
+    return std::string_view::npos;
+}
+
+Error notACharacter(std::size_t offset, unsigned codePage) {
+    return Error{"byte " + std::to_string(offset + 1) + " is not a character of code page " + std::to_string(codePage)};
+}
+
 Error unknownCodePage(unsigned codePage) {
     return Error{"code page " + std::to_string(codePage) + " is not available on this system"};
 }
@@ -127,6 +140,8 @@ Error unknownCodePage(unsigned codePage) {
 
 Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
     if (!isValidUtf8(utf8)) return Error{"the text is not valid UTF-8"};
+    // A locale without a legacy code page writes UTF-8 itself: every character fits.
+    if (codePage == kUtf8CodePage) return std::string(utf8);
     IconvHandle& cd = converter(iconvName(codePage), "UTF-8");
     if (!cd.valid()) return unknownCodePage(codePage);
     Conversion conversion = convert(cd, utf8);
@@ -142,13 +157,16 @@ Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
 }
 
 Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {
+    if (codePage == kUtf8CodePage) {
+        if (const std::size_t bad = firstInvalidUtf8(bytes); bad != std::string_view::npos) {
+            return notACharacter(bad, codePage);
+        }
+        return std::string(bytes);
+    }
     IconvHandle& cd = converter("UTF-8", iconvName(codePage));
     if (!cd.valid()) return unknownCodePage(codePage);
     Conversion conversion = convert(cd, bytes);
-    if (conversion.failedAt != std::string::npos) {
-        return Error{"byte " + std::to_string(conversion.failedAt + 1) + " is not a character of code page " +
-                     std::to_string(codePage)};
-    }
+    if (conversion.failedAt != std::string::npos) return notACharacter(conversion.failedAt, codePage);
     return std::move(conversion.output);
 }
 

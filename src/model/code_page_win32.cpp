@@ -52,6 +52,8 @@ bool encodeExactly(std::wstring_view wide, unsigned codePage, std::string& out) 
 
 Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
     if (!isValidUtf8(utf8)) return Error{"the text is not valid UTF-8"};
+    // UTF-8 holds every character; WideCharToMultiByte would also refuse WC_NO_BEST_FIT_CHARS for it.
+    if (codePage == kUtf8CodePage) return std::string(utf8);
     if (!IsValidCodePage(codePage)) {
         return Error{"code page " + std::to_string(codePage) + " is not available on this system"};
     }

@@ -21,7 +21,9 @@ std::vector<EnvironmentSetting> localeSettings(const std::string& locale) {
 #else
     // Debian compiles none of these by default; the build compiles them beside the tests.
     std::optional<std::string> localePath;
-    if (locale == "zh_CN.UTF-8" || locale == "zh_CN" || locale == "en_US.ISO-8859-1") localePath = QX_CLI_TEST_LOCALES;
+    for (const char* compiled : {"zh_CN.UTF-8", "zh_CN", "en_US.ISO-8859-1", "sr_RS.UTF-8@latin", "kk_KZ.UTF-8"}) {
+        if (locale == compiled) localePath = QX_CLI_TEST_LOCALES;
+    }
     return {{"LC_ALL", locale}, {"LC_CTYPE", std::nullopt}, {"LANG", std::nullopt}, {"LOCPATH", localePath}};
 #endif
 }

@@ -50,6 +50,7 @@ struct GenerateCase {
     unsigned codePage = 0;          // the ANSI code page the case needs; 0: any
     unsigned argumentCodePage = 0;  // arguments and input given in this code page (POSIX)
     std::string input = {};         // standard input, in UTF-8
+    bool localeDefined = true;      // false: the C library has no such locale, as on a user's system
 };
 
 void PrintTo(const GenerateCase& c, std::ostream* out) {
@@ -183,6 +184,53 @@ std::vector<GenerateCase> generateCases() {
          PathForm::FolderWithSeparator,
          "zh_CN.UTF-8",
          936},
+        // A Macao user types Chinese: Windows writes Big5, where 中文 is A4 A4 A4 E5. glibc defines
+        // no zh_MO locale, so the arguments arrive as the terminal's UTF-8.
+        {"ChineseUnderAMacaoLocale",
+         {"--manual", "--apn", "中文", "--phone", "1", "--email", "e"},
+         [](Form5& w) {
+             pick(w, "Combo2", "Manual");
+             w.textEdited("Text1", "中文");
+             w.textEdited("Text7", "1");
+             w.textEdited("Text12", "e");
+         },
+         0,
+         "\r\nAPN=\xA4\xA4\xA4\xE5\r\n",
+         PathForm::FolderWithSeparator,
+         "zh_MO.UTF-8",
+         950,
+         0,
+         {},
+         false},
+        // Serbian in Latin script is code page 1250, where Đ is D0; Cyrillic Serbian is 1251.
+        {"SerbianLatinLocale",
+         {"--manual", "--apn", "Đ", "--phone", "1", "--email", "e"},
+         [](Form5& w) {
+             pick(w, "Combo2", "Manual");
+             w.textEdited("Text1", "Đ");
+             w.textEdited("Text7", "1");
+             w.textEdited("Text12", "e");
+         },
+         0,
+         "\r\nAPN=\xD0\r\n",
+         PathForm::FolderWithSeparator,
+         "sr_RS.UTF-8@latin",
+         1250},
+        // Windows gives Kazakh no legacy code page: the file is UTF-8, whatever the script.
+        {"KazakhLocaleWritesUtf8",
+         {"--manual", "--apn", "Қазақ", "--phone", "1", "--email", "e", "--password", "中文€"},
+         [](Form5& w) {
+             pick(w, "Combo2", "Manual");
+             w.textEdited("Text1", "Қазақ");
+             w.textEdited("Text7", "1");
+             w.textEdited("Text12", "e");
+             w.textEdited("Text18", "中文€");
+         },
+         0,
+         "\r\nAPN=\xD2\x9A\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B\r\n",
+         PathForm::FolderWithSeparator,
+         "kk_KZ.UTF-8",
+         65001},
 #ifndef _WIN32
         // A GB2312 terminal: the arguments and the password on standard input arrive as GB2312 bytes.
         {"ChineseUnderAGb2312Locale",
@@ -257,7 +305,9 @@ TEST_P(CliGenerate, WritesTheWindowsFileAndSaysWhatTheWindowSays) {
         if (test::modelCodePage() != c.codePage) {
             GTEST_SKIP() << "needs code page " << c.codePage << ", this run has " << test::modelCodePage();
         }
-        if (!test::localeAvailable(c.locale)) GTEST_SKIP() << "the locale " << c.locale << " is not installed";
+        if (c.localeDefined && !test::localeAvailable(c.locale)) {
+            GTEST_SKIP() << "the locale " << c.locale << " is not installed";
+        }
     }
     TempDir cliFolder;
     TempDir windowFolder;

@@ -76,19 +76,43 @@ TEST_P(LocaleCodePage, FollowsTheLanguageOfTheLocale) {
     EXPECT_EQ(codePageForLocale(GetParam().locale), GetParam().codePage) << GetParam().locale;
 }
 
+// The codeset never matters; the modifier does where it names another script.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocaleCodePage,
     testing::Values(LocaleCase{"zh_CN.UTF-8", 936}, LocaleCase{"zh_SG", 936}, LocaleCase{"zh_TW.UTF-8", 950},
-                    LocaleCase{"zh_HK.Big5-HKSCS", 950}, LocaleCase{"zh_MO.UTF-8", 1252},
-                    LocaleCase{"ja_JP.UTF-8", 932}, LocaleCase{"ko_KR.EUC-KR", 949}, LocaleCase{"ru_RU.KOI8-R", 1251},
-                    LocaleCase{"uk_UA", 1251}, LocaleCase{"sr_RS@latin", 1251}, LocaleCase{"pl_PL.UTF-8", 1250},
-                    LocaleCase{"bs_BA", 1250}, LocaleCase{"el_GR", 1253}, LocaleCase{"tr_TR.UTF-8", 1254},
-                    LocaleCase{"az_AZ", 1254}, LocaleCase{"he_IL", 1255}, LocaleCase{"ar_EG", 1256},
-                    LocaleCase{"fa_IR", 1256}, LocaleCase{"ur_PK", 1256}, LocaleCase{"lt_LT", 1257},
-                    LocaleCase{"vi_VN", 1258}, LocaleCase{"th_TH.UTF-8", 874}, LocaleCase{"de_DE.UTF-8", 1252},
-                    LocaleCase{"en_US", 1252}, LocaleCase{"C", 1252}, LocaleCase{"POSIX", 1252},
-                    LocaleCase{"C.UTF-8", 1252}, LocaleCase{"", 1252}),
+                    LocaleCase{"zh_HK.Big5-HKSCS", 950}, LocaleCase{"zh_MO.UTF-8", 950}, LocaleCase{"ja_JP.UTF-8", 932},
+                    LocaleCase{"ko_KR.EUC-KR", 949}, LocaleCase{"ru_RU.KOI8-R", 1251}, LocaleCase{"ru_UA.UTF-8", 1252},
+                    LocaleCase{"uk_UA", 1251}, LocaleCase{"sr_RS", 1251}, LocaleCase{"sr_RS@latin", 1250},
+                    LocaleCase{"sr_RS.UTF-8@latin", 1250}, LocaleCase{"uz_UZ.UTF-8", 1254},
+                    LocaleCase{"uz_UZ@cyrillic", 1251}, LocaleCase{"be_BY", 1251}, LocaleCase{"be_BY@latin", 1252},
+                    LocaleCase{"tt_RU", 1251}, LocaleCase{"tt_RU@iqtelif", 1251}, LocaleCase{"kk_KZ.UTF-8", 65001},
+                    LocaleCase{"hi_IN", 65001}, LocaleCase{"ks_IN", 1252}, LocaleCase{"ks_IN@devanagari", 65001},
+                    LocaleCase{"pl_PL.UTF-8", 1250}, LocaleCase{"bs_BA", 1250}, LocaleCase{"el_GR@euro", 1253},
+                    LocaleCase{"el_CY", 1252}, LocaleCase{"tr_TR.UTF-8", 1254}, LocaleCase{"az_AZ", 1254},
+                    LocaleCase{"he_IL", 1255}, LocaleCase{"ar_EG", 1256}, LocaleCase{"ar_SS", 1252},
+                    LocaleCase{"pa_PK", 1256}, LocaleCase{"pa_IN", 65001}, LocaleCase{"ckb_IQ", 1256},
+                    LocaleCase{"lt_LT", 1257}, LocaleCase{"vi_VN", 1258}, LocaleCase{"th_TH.UTF-8", 874},
+                    LocaleCase{"de_DE.UTF-8@euro", 1252}, LocaleCase{"de_AT", 1252}, LocaleCase{"en_US", 1252},
+                    LocaleCase{"C", 1252}, LocaleCase{"POSIX", 1252}, LocaleCase{"C.UTF-8", 1252}, LocaleCase{"", 1252},
+                    LocaleCase{"xx_YY.UTF-8", 1252}, LocaleCase{"_RU", 1252}),
     [](const testing::TestParamInfo<LocaleCase>& param) { return "Case" + std::to_string(param.index); });
+
+TEST(CodePage, OnlyLocalesTheTableKnowsAreListed) {
+    EXPECT_EQ(listedCodePage("de_DE.UTF-8"), 1252u);
+    EXPECT_EQ(listedCodePage("ru_BY"), 1251u) << "a territory the table does not name takes its language's";
+    EXPECT_EQ(listedCodePage("xx_YY.UTF-8"), std::nullopt);
+    EXPECT_EQ(listedCodePage(""), std::nullopt);
+}
+
+// A locale that Windows gives no legacy code page writes UTF-8, which holds every character.
+TEST(CodePage, Utf8CodePageHoldsEveryCharacter) {
+    EXPECT_EQ(toCodePage("Қазақ 中文 €", kUtf8CodePage).value(), "Қазақ 中文 €");
+    EXPECT_EQ(fromCodePage("\xD2\x9A\xC3\xA9", kUtf8CodePage).value(), "Қé");
+    EXPECT_FALSE(toCodePage("\xC3", kUtf8CodePage)) << "invalid UTF-8 is refused, not passed through";
+    Result<std::string> broken = fromCodePage("ab\xE4\xB8", kUtf8CodePage);
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().message.find("code page 65001"), std::string::npos) << broken.error().message;
+}
 
 #ifndef _WIN32
 TEST(CodePage, ActiveCodePageFollowsLcAllThenLcCtypeThenLang) {
