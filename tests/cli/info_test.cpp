@@ -13,7 +13,9 @@ using test::ProgramRun;
 TEST(CliInfo, NamesTheSystemsAnsiCodePage) {
     const ProgramRun run = test::runCli({"info"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Code page  " + std::to_string(activeCodePage()) + ", the system's ANSI code page\n");
+    const unsigned codePage = activeCodePage();
+    EXPECT_EQ(run.out, "Code page  " + std::to_string(codePage) + (codePage == kUtf8CodePage ? " (UTF-8)" : "") +
+                           ", the system's ANSI code page\n");
 }
 #else
 struct InfoCase {
