@@ -76,4 +76,14 @@ std::vector<CaptionLine> wrapCaption(std::string_view caption, int lineWidth, co
     }
 }
 
+std::vector<CaptionLine> layoutCaption(std::string_view caption, int boxWidth, int boxHeight, int lineHeight,
+                                       const TextWidth& width) {
+    std::vector<CaptionLine> lines = wrapCaption(caption, boxWidth, width);
+    const bool runsBelow = static_cast<long long>(lines.size()) * lineHeight > boxHeight;
+    if (lines.size() > 1 && runsBelow && caption.find_first_of("\r\n") == std::string_view::npos) {
+        return {CaptionLine{0, caption.size()}};
+    }
+    return lines;
+}
+
 }  // namespace qx

@@ -32,4 +32,11 @@ inline constexpr int kCaptionRoundingSlack = 1;
 // after it is dropped. CR, LF and CR LF end a line as well. An empty caption has one empty line.
 std::vector<CaptionLine> wrapCaption(std::string_view caption, int lineWidth, const TextWidth& width);
 
+// The lines that a label of `boxWidth` x `boxHeight` pixels draws, `lineHeight` apart: the wrapped
+// lines; but a caption without line ends of its own whose wrapped lines would run below the label
+// (a one-line label whose caption comes out a little wider at some resolution) stays on one line,
+// which the front-end draws narrowed to the label's width rather than cut off.
+std::vector<CaptionLine> layoutCaption(std::string_view caption, int boxWidth, int boxHeight, int lineHeight,
+                                       const TextWidth& width);
+
 }  // namespace qx

@@ -87,6 +87,34 @@ TEST(CaptionWrap, BreaksAtSpacesKeepsLongWordsWholeAndEndsLinesAtLineEnds) {
     }
 }
 
+struct LayoutCase {
+    const char* what;
+    const char* caption;
+    int boxWidth;
+    int boxHeight;
+    std::vector<std::string> lines;
+};
+
+TEST(CaptionLayout, ACaptionThatWouldRunBelowItsLabelStaysOnOneLine) {
+    const FixedFont font{5, 10, 10};
+    const int lineHeight = 22;
+    const LayoutCase cases[] = {
+        {"fits", "Setting Mode", 120, 22, {"Setting Mode"}},
+        {"a little too wide for one line", "Setting Mode", 110, 22, {"Setting Mode"}},
+        {"room for two lines", "Setting Mode", 110, 44, {"Setting ", "Mode"}},
+        {"line ends are kept", "Setting\nMode", 200, 22, {"Setting", "Mode"}},
+    };
+    for (const LayoutCase& c : cases) {
+        std::vector<std::string> lines;
+        for (const CaptionLine& line : layoutCaption(c.caption, c.boxWidth, c.boxHeight, lineHeight, font)) {
+            lines.emplace_back(std::string_view(c.caption).substr(line.begin, line.length));
+        }
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+    // The link's long caption has room for its lines and keeps them.
+    EXPECT_EQ(layoutCaption(kLinkCaption, 201, 105, lineHeight, FixedFont{5, 10, 18}).size(), 3u);
+}
+
 TEST(CaptionWrap, NeverSplitsACharacterOfSeveralBytes) {
     // Each character of "中文中文" is three bytes; 20 px hold two of them.
     const TextWidth perCharacter = [](std::string_view text) { return static_cast<int>(text.size() / 3) * 10; };

@@ -9,7 +9,7 @@ std::vector<CaptionLine> ClickableLabel::captionLines() const {
     const std::string caption = text().toStdString();
     const QFontMetricsF metrics(font());
     // Measured as the native label measures: each character's advance in whole pixels, added up.
-    return wrapCaption(caption, width(), [&metrics](std::string_view run) {
+    return layoutCaption(caption, width(), height(), fontMetrics().height(), [&metrics](std::string_view run) {
         int sum = 0;
         for (const QChar c : QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()))) {
             sum += qRound(metrics.horizontalAdvance(c));
@@ -30,10 +30,18 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     const std::string caption = text().toStdString();
     const std::vector<CaptionLine> lines = captionLines();
     const int ascent = fontMetrics().ascent();
+    const QFontMetricsF metrics(font());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QPoint origin = lineOrigin(i);
         const std::string_view run = std::string_view(caption).substr(lines[i].begin, lines[i].length);
-        painter.drawText(origin + QPoint(0, ascent), QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size())));
+        const QString line = QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()));
+        // A line a little wider than the label is drawn narrowed to it rather than cut off.
+        const qreal drawn = metrics.horizontalAdvance(line);
+        painter.save();
+        painter.translate(origin + QPoint(0, ascent));
+        if (drawn > width() && !line.trimmed().isEmpty()) painter.scale(width() / drawn, 1.0);
+        painter.drawText(QPointF(0, 0), line);
+        painter.restore();
     }
 }
 
