@@ -118,6 +118,14 @@ TEST(CliErrors, HelpOnEveryLevelGoesToStandardOutput) {
     EXPECT_NE(generateHelp.out.find("countries --all"), std::string::npos) << "says which country names it takes";
 }
 
+TEST(CliErrors, VersionIsTheProjectsOne) {
+    // The one version of the project, the one the package and the Windows zip carry.
+    const ProgramRun run = runCli({"--version"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("qx410-ini ") + QX_PROJECT_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(CliErrors, NothingIsWrittenAfterAUserError) {
     test::TempDir folder;
     const std::string path = folder.file("");
