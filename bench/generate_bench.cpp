@@ -12,6 +12,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "model/file_system.h"
+#include "ui/file_messages.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/settings_fields.h"
 #include "ui/start/application.h"
@@ -71,12 +72,12 @@ bool writeAll(int fd, std::string_view bytes) {
 
 void BM_GenerateRawFloor(benchmark::State& state) {
     TypicalWindow typical;
-    const Result<std::string> bytes =
+    const Result<std::string, FileError> bytes =
         encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
     const std::string target = configurationFilePath(typical.window->model().text("Text17"));
     const std::string temporary = target + ".tmp-floor";
     if (!bytes) {
-        state.SkipWithError(bytes.error().message.c_str());
+        state.SkipWithError(writeFailureMessage(bytes.error()).c_str());
         return;
     }
     for (auto _ : state) {
@@ -94,11 +95,11 @@ BENCHMARK(BM_GenerateRawFloor);
 
 void BM_ReplaceFileAtomically(benchmark::State& state) {
     TypicalWindow typical;
-    const Result<std::string> bytes =
+    const Result<std::string, FileError> bytes =
         encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
     const std::string target = configurationFilePath(typical.window->model().text("Text17"));
     if (!bytes) {
-        state.SkipWithError(bytes.error().message.c_str());
+        state.SkipWithError(writeFailureMessage(bytes.error()).c_str());
         return;
     }
     for (auto _ : state) {

@@ -12,9 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qx::fuzz::Input input = qx::fuzz::splitInput(data, size);
     const unsigned codePage = qx::fuzz::codePageOf(input.selector);
 
-    const qx::Result<qx::ConfigurationValues> values = qx::parseConfigurationFile(input.bytes, codePage);
+    const qx::Result<qx::ConfigurationValues, qx::FileError> values = qx::parseConfigurationFile(input.bytes, codePage);
     if (!values) {
-        QX_FUZZ_CHECK(!values.error().message.empty());
+        const qx::FileError& error = values.error();
+        if (error.cause == qx::FileCause::TooFewLines) {
+            QX_FUZZ_CHECK(error.line < qx::kConfigurationLineCount);
+        } else {
+            QX_FUZZ_CHECK(error.cause == qx::FileCause::BadCharacter);
+            QX_FUZZ_CHECK(error.line >= 2 && error.line <= qx::kConfigurationLineCount);
+            QX_FUZZ_CHECK(!error.detail.empty());
+        }
         return 0;
     }
     QX_FUZZ_CHECK(values.value()[0].empty());
@@ -24,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const qx::SettingsRecord record = qx::recordFromValues(values.value());
-    const qx::Result<std::string> written = qx::encodeConfigurationFile(record, codePage);
+    const qx::Result<std::string, qx::FileError> written = qx::encodeConfigurationFile(record, codePage);
     QX_FUZZ_CHECK(written.ok());
-    const qx::Result<qx::ConfigurationValues> reread = qx::parseConfigurationFile(written.value(), codePage);
+    const qx::Result<qx::ConfigurationValues, qx::FileError> reread =
+        qx::parseConfigurationFile(written.value(), codePage);
     QX_FUZZ_CHECK(reread.ok());
     QX_FUZZ_CHECK(qx::recordFromValues(reread.value()) == record);
     return 0;

@@ -8,6 +8,7 @@
 #include "cli/json_text.h"
 #include "model/config_file_reader.h"
 #include "model/settings_record.h"
+#include "ui/file_messages.h"
 #include "ui/layout.h"
 #include "ui/settings/settings_layout.h"
 
@@ -67,9 +68,9 @@ std::string jsonObject(const SettingsRecord& record) {
 }  // namespace
 
 int showConfiguration(const std::string& fileName, bool json, const Terminal& terminal) {
-    const Result<ConfigurationValues> values = readConfigurationFile(fileName);
+    const Result<ConfigurationValues, FileError> values = readConfigurationFile(fileName);
     if (!values) {
-        terminal.err(std::string(kProgramName) + ": " + values.error().message + "\n");
+        terminal.err(std::string(kProgramName) + ": " + readFailureMessage(values.error()) + "\n");
         return kUserError;
     }
     const SettingsRecord record = recordFromValues(values.value());

@@ -6,7 +6,7 @@
 
 namespace qx {
 
-Result<ConfigurationValues> parseConfigurationFile(std::string_view bytes, unsigned codePage) {
+Result<ConfigurationValues, FileError> parseConfigurationFile(std::string_view bytes, unsigned codePage) {
     ConfigurationValues values;
     std::size_t pos = 0;
     std::size_t lineCount = 0;
@@ -23,27 +23,38 @@ Result<ConfigurationValues> parseConfigurationFile(std::string_view bytes, unsig
         if (layout.field == nullptr) continue;
         Result<std::string> text = fromCodePage(raw, codePage);
         if (!text) {
-            return Error{"line " + std::to_string(lineCount) + " cannot be read: " + text.error().message + "."};
+            FileError error;
+            error.cause = FileCause::BadCharacter;
+            error.line = lineCount;
+            error.codePage = codePage;
+            error.detail = text.error().message;
+            return error;
         }
         const std::string& line = text.value();
         values[lineCount - 1] = line.substr(utf8Offset(line, layout.key.size()));
     }
     if (lineCount < kConfigurationLineCount) {
-        return Error{"it has " + std::to_string(lineCount) + (lineCount == 1 ? " line" : " lines") +
-                     ", but a configuration file has " + std::to_string(kConfigurationLineCount) + "."};
+        FileError error;
+        error.cause = FileCause::TooFewLines;
+        error.line = lineCount;
+        return error;
     }
     return values;
 }
 
-Result<ConfigurationValues> readConfigurationFile(const std::string& fileName) {
+Result<ConfigurationValues, FileError> readConfigurationFile(const std::string& fileName) {
     return readConfigurationFile(fileName, activeCodePage());
 }
 
-Result<ConfigurationValues> readConfigurationFile(const std::string& fileName, unsigned codePage) {
-    Result<std::string> bytes = readWholeFile(fileName);
+Result<ConfigurationValues, FileError> readConfigurationFile(const std::string& fileName, unsigned codePage) {
+    Result<std::string, FileError> bytes = readFileStart(fileName, kConfigurationLineCount, "\r");
     if (!bytes) return bytes.error();
-    Result<ConfigurationValues> values = parseConfigurationFile(bytes.value(), codePage);
-    if (!values) return Error{"Cannot read \"" + fileName + "\": " + values.error().message};
+    Result<ConfigurationValues, FileError> values = parseConfigurationFile(bytes.value(), codePage);
+    if (!values) {
+        FileError error = values.error();
+        error.file = fileName;
+        return error;
+    }
     return values;
 }
 

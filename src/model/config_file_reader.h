@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_error.h"
 #include "model/result.h"
 #include "model/settings_record.h"
 
@@ -17,11 +18,13 @@ inline constexpr std::string_view kReadFileName = "MMS.INT";
 using ConfigurationValues = std::array<std::string, kConfigurationLineCount>;
 
 // Splits bytes into lines: a line ends at CR or CR LF; a lone LF is part of the text.
-// Reads everything before it answers, so a short file gives an error and no value.
-Result<ConfigurationValues> parseConfigurationFile(std::string_view bytes, unsigned codePage);
+// Reads everything before it answers, so a short file gives an error and no value. The error's
+// file is left empty.
+Result<ConfigurationValues, FileError> parseConfigurationFile(std::string_view bytes, unsigned codePage);
 
-Result<ConfigurationValues> readConfigurationFile(const std::string& fileName);
-Result<ConfigurationValues> readConfigurationFile(const std::string& fileName, unsigned codePage);
+// Reads no further than the 25th line's end, and never more than kReadLimit bytes.
+Result<ConfigurationValues, FileError> readConfigurationFile(const std::string& fileName);
+Result<ConfigurationValues, FileError> readConfigurationFile(const std::string& fileName, unsigned codePage);
 
 // The record that results from setting the values line by line: the later line of a field
 // carried twice ("eAPN=", "Reciver1=" ...) decides.

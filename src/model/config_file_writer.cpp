@@ -2,11 +2,25 @@
 
 #include "model/code_page.h"
 #include "model/file_system.h"
+#include "model/utf8.h"
 
 namespace qx {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// The first character of a value that the code page cannot hold; empty when the failure is not
+// one character's (the text is not UTF-8, or the code page is missing).
+std::string firstUnwritableCharacter(std::string_view value, unsigned codePage) {
+    std::size_t pos = 0;
+    while (pos < value.size()) {
+        const std::size_t start = pos;
+        if (!decodeUtf8(value, pos)) return {};
+        const std::string_view character = value.substr(start, pos - start);
+        if (!toCodePage(character, codePage)) return std::string(character);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -28,7 +42,7 @@ std::string formatConfigurationFile(const SettingsRecord& record) {
     return text;
 }
 
-Result<std::string> encodeConfigurationFile(const SettingsRecord& record, unsigned codePage) {
+Result<std::string, FileError> encodeConfigurationFile(const SettingsRecord& record, unsigned codePage) {
     // Each value is converted on its own, so that a failure can name its field.
     std::string bytes;
     for (const ConfigurationLine& line : kConfigurationLines) {
@@ -36,8 +50,13 @@ Result<std::string> encodeConfigurationFile(const SettingsRecord& record, unsign
         if (line.field != nullptr) {
             Result<std::string> value = toCodePage(record.*line.field, codePage);
             if (!value) {
-                return Error{"The field \"" + std::string(bindingOf(line.field).label) + "\" cannot be written: " +
-                             value.error().message + ". Remove or replace that character and try again."};
+                FileError error;
+                error.cause = FileCause::BadCharacter;
+                error.field = line.field;
+                error.character = firstUnwritableCharacter(record.*line.field, codePage);
+                error.codePage = codePage;
+                error.detail = value.error().message;
+                return error;
             }
             bytes += value.value();
         }
@@ -46,13 +65,18 @@ Result<std::string> encodeConfigurationFile(const SettingsRecord& record, unsign
     return bytes;
 }
 
-Result<void> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName) {
+Result<void, FileError> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName) {
     return writeConfigurationFile(record, fileName, activeCodePage());
 }
 
-Result<void> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName, unsigned codePage) {
-    Result<std::string> bytes = encodeConfigurationFile(record, codePage);
-    if (!bytes) return bytes.error();
+Result<void, FileError> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName,
+                                               unsigned codePage) {
+    Result<std::string, FileError> bytes = encodeConfigurationFile(record, codePage);
+    if (!bytes) {
+        FileError error = bytes.error();
+        error.file = fileName;
+        return error;
+    }
     return replaceFileAtomically(fileName, bytes.value());
 }
 

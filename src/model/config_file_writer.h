@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_error.h"
 #include "model/result.h"
 #include "model/settings_record.h"
 
@@ -24,13 +25,14 @@ std::string configurationFilePath(std::string_view pathText, char separator = kN
 // The 25 lines of the file, in UTF-8, each ending in CR LF.
 std::string formatConfigurationFile(const SettingsRecord& record);
 
-// The file's bytes in the code page. A character that the code page cannot hold is an error
-// naming the window field that holds it.
-Result<std::string> encodeConfigurationFile(const SettingsRecord& record, unsigned codePage);
+// The file's bytes in the code page. A character that the code page cannot hold is a
+// BadCharacter error naming the field and the character.
+Result<std::string, FileError> encodeConfigurationFile(const SettingsRecord& record, unsigned codePage);
 
 // Writes MMS.INI (or any name) in the system's code page, replacing an existing file whole
-// and atomically.
-Result<void> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName);
-Result<void> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName, unsigned codePage);
+// and atomically; success means the new file is on the disk.
+Result<void, FileError> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName);
+Result<void, FileError> writeConfigurationFile(const SettingsRecord& record, const std::string& fileName,
+                                               unsigned codePage);
 
 }  // namespace qx

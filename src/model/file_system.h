@@ -1,20 +1,42 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "model/file_error.h"
 #include "model/result.h"
 
 namespace qx {
 
+// The bound on what a configuration or password file may take before the lines we read from it
+// end: the real file is a few hundred bytes, so anything near this is not one, and no input
+// makes the program hold more than this.
+inline constexpr std::size_t kReadLimit = 1 << 20;
+
 // Puts `bytes` in place of the file `fileName` (UTF-8, relative names against the working
 // directory) without ever leaving it half-written: the bytes go to a new temporary file in
 // the same folder, which is flushed to the disk and then renamed over the target in one
-// step. After a failure the old file is as it was and no temporary file remains. A target
-// that is read-only is refused rather than replaced.
-Result<void> replaceFileAtomically(const std::string& fileName, std::string_view bytes);
+// step, and the folder is flushed too. Success means that the new file is on the disk. A
+// target that is read-only is refused rather than replaced.
+//
+// The temporary file is named "MMS~" and three of 0-9 and A-Z, no longer than "MMS.INI" and a
+// plain 8.3 name on any FAT card. Files of that name which hold the start of a configuration
+// file are what an interrupted earlier write left behind; they are removed first.
+Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes);
 
-// The whole content of a file.
-Result<std::string> readWholeFile(const std::string& fileName);
+// Whether a file name has the form of our temporary files.
+bool isTemporaryFileName(std::string_view name);
+
+// The start of a regular file, up to and including its `lines`-th line end (any of the
+// characters in `lineEnds`), or the whole file when it has fewer. A pipe, a device or a folder
+// is refused at once without waiting for it; so is a file whose lines take more than `limit`
+// bytes, which is never read further.
+Result<std::string, FileError> readFileStart(const std::string& fileName, std::size_t lines, std::string_view lineEnds,
+                                             std::size_t limit = kReadLimit);
+
+// The system's own description of an error number (errno, or GetLastError() on Windows),
+// without a final full stop.
+std::string systemErrorText(int error);
 
 }  // namespace qx

@@ -1,7 +1,10 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -12,6 +15,45 @@
 namespace qx {
 namespace {
 
+constexpr std::string_view kTemporaryPrefix = "MMS~";
+constexpr std::size_t kTemporaryNameLength = 7;  // as long as "MMS.INI"
+constexpr std::string_view kTemporaryCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// What every file that we write begins with, so that a leftover can be told from a file of
+// the same name that is not ours.
+constexpr std::string_view kOurFileStart = "[MMS]\r\n";
+
+// A file descriptor that is closed when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and answers the error that close reports (0 for none): on a card, close
+    // can be the call that learns that the data never arrived.
+    int close() {
+        const int error = ::close(fd_) == 0 ? 0 : errno;
+        fd_ = -1;
+        return error;
+    }
+
+private:
+    int fd_;
+};
+
+// The folder part of a name, as the system should be given it: "" for a relative name
+// without one (the working directory), "/" for the root.
+std::string folderPrefix(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+// The folder as the user should read it: absolute for a relative name.
 std::string folderOf(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     if (slash == std::string::npos) {
@@ -21,46 +63,90 @@ std::string folderOf(const std::string& fileName) {
     return slash == 0 ? std::string("/") : fileName.substr(0, slash);
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+std::string folderToOpen(const std::string& fileName) {
+    const std::string prefix = folderPrefix(fileName);
+    return prefix.empty() ? std::string(".") : prefix;
 }
 
-Error writeError(const std::string& fileName, int error) {
-    const std::string head = "Cannot write " + quoted(fileName) + ": ";
+bool folderExists(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(folderToOpen(fileName).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The cause that the system's error number stands for.
+FileCause causeOf(int error) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            return Error{head + "the folder " + quoted(folderOf(fileName)) +
-                         " does not exist or its drive is not ready. Check the Path and that the card is inserted."};
+            return FileCause::FolderMissing;
         case EACCES:
         case EPERM:
-            return Error{head + "there is no permission to write in the folder " + quoted(folderOf(fileName)) +
-                         ". Choose another folder."};
+            return FileCause::NoPermission;
         case EROFS:
-            return Error{head + "the folder " + quoted(folderOf(fileName)) +
-                         " is on a read-only disk or card. Remove the write protection or choose another folder."};
+            return FileCause::ReadOnlyDisk;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return Error{head + "the disk is full. Free some space on it and try again."};
+            return FileCause::DiskFull;
+        case EMLINK:
+            return FileCause::FolderFull;
         case ENAMETOOLONG:
         case EINVAL:
         case EILSEQ:
-            return Error{head + "this is not a valid file name. Check the Path."};
+            return FileCause::InvalidName;
         case EISDIR:
-            return Error{head + "a folder of that name is in the way. Choose another folder."};
+            return FileCause::IsFolder;
+        case EIO:
+            return FileCause::CardFailed;
+        case ENOTCONN:
+        case ENODEV:
+        case ENXIO:
+        case ESTALE:
+        case ESHUTDOWN:
+        case ENOMEDIUM:
+        case EHOSTDOWN:
+        case ENOLINK:
+            return FileCause::CardGone;
+        case EBUSY:
+        case ETXTBSY:
+            return FileCause::Busy;
+        case ELOOP:
+            return FileCause::LinkLoop;
         default:
-            return Error{head + std::strerror(error) + "."};
+            return FileCause::Other;
     }
 }
 
-std::string temporaryNameFor(const std::string& fileName) {
-    static std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string name = fileName + ".tmp-";
-    std::uint64_t bits = generator();
-    for (int i = 0; i < 12; ++i, bits >>= 4) name += kDigits[bits & 15];
-    return name;
+FileError fileError(const std::string& fileName, FileCause cause, int error = 0) {
+    FileError result;
+    result.cause = cause;
+    result.file = fileName;
+    result.folder = folderOf(fileName);
+    result.systemError = error;
+    return result;
+}
+
+FileError systemError(const std::string& fileName, int error) {
+    return fileError(fileName, causeOf(error), error);
+}
+
+// An error from writing the bytes, flushing or closing: a name is no longer in question, so
+// EINVAL and its kin there mean something else than a bad name.
+FileError dataError(const std::string& fileName, int error) {
+    const FileCause cause = causeOf(error);
+    return fileError(fileName, cause == FileCause::InvalidName ? FileCause::Other : cause, error);
+}
+
+// No room for a new name: with free space left on the disk, it is the folder that is full, as
+// the root folder of a FAT card holds a fixed number of entries.
+FileError createError(const std::string& fileName, int error) {
+    if (error == ENOSPC) {
+        struct statvfs disk {};
+        if (::statvfs(folderToOpen(fileName).c_str(), &disk) == 0 && disk.f_bavail > 0) {
+            return fileError(fileName, FileCause::FolderFull, error);
+        }
+    }
+    return systemError(fileName, error);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -75,89 +161,188 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::string temporaryName() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryCharacters.size() - 1);
+    std::string name(kTemporaryPrefix);
+    while (name.size() < kTemporaryNameLength) name += kTemporaryCharacters[pick(generator)];
+    return name;
+}
+
+// Whether a file holds what an interrupted write of ours leaves: nothing yet, or the start of a
+// configuration file.
+bool holdsOurStart(const std::string& path) {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) return false;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::array<char, kOurFileStart.size()> start{};
+    const ssize_t got = ::read(fd.get(), start.data(), start.size());
+    if (got < 0) return false;
+    const std::string_view read(start.data(), static_cast<std::size_t>(got));
+    return kOurFileStart.substr(0, read.size()) == read;
+}
+
+// Removes the temporary files that earlier writes into this folder left when they were cut
+// short (the card pulled, the program killed), so a card never gathers them. Whatever cannot be
+// removed stays, and the write goes on.
+void removeLeftovers(const std::string& fileName) {
+    const std::string prefix = folderPrefix(fileName);
+    DIR* folder = ::opendir(folderToOpen(fileName).c_str());
+    if (folder == nullptr) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryFileName(name)) continue;
+        const std::string path = prefix + name;
+        if (holdsOurStart(path)) ::unlink(path.c_str());
+    }
+    ::closedir(folder);
+}
+
 // A target that exists must be a regular file that could be written in place: the mode
 // bits are checked as well because root passes every permission check.
-Result<void> checkTarget(const std::string& fileName) {
+Result<void, FileError> checkTarget(const std::string& fileName) {
     struct stat info {};
     if (::stat(fileName.c_str(), &info) != 0) {
         if (errno == ENOENT) return {};
-        return writeError(fileName, errno);
+        return systemError(fileName, errno);
     }
-    if (S_ISDIR(info.st_mode)) return writeError(fileName, EISDIR);
-    if (!S_ISREG(info.st_mode)) {
-        return Error{"Cannot write \"" + fileName + "\": it is not an ordinary file. Choose another folder."};
+    if (S_ISDIR(info.st_mode)) return fileError(fileName, FileCause::IsFolder);
+    if (!S_ISREG(info.st_mode)) return fileError(fileName, FileCause::NotAFile);
+    const FileDescriptor fd(::open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    const int openError = fd.valid() ? 0 : errno;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || openError == EPERM || openError == EACCES) {
+        return fileError(fileName, FileCause::ReadOnlyFile, openError);
     }
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    const int openError = errno;
-    if (fd >= 0) ::close(fd);
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (fd < 0 && openError == EPERM) ||
-        (fd < 0 && openError == EACCES)) {
-        return Error{"Cannot write \"" + fileName +
-                     "\": the file is read-only. Clear its read-only setting or choose another folder."};
-    }
-    if (fd < 0) return writeError(fileName, openError);
+    // A target that went away since the look is simply no target: the rename creates it.
+    if (openError != 0 && openError != ENOENT) return systemError(fileName, openError);
     return {};
+}
+
+// Errors from flushing a folder that only say that this file system cannot flush folders.
+bool folderFlushUnsupported(int error) {
+    return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == EROFS;
 }
 
 }  // namespace
 
-Result<void> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
-    if (fileName.find('\0') != std::string::npos) return writeError(fileName, EINVAL);
-    if (Result<void> target = checkTarget(fileName); !target) return target;
+std::string systemErrorText(int error) {
+    return error == 0 ? std::string("the system reported an error but not which") : std::strerror(error);
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    if (name.size() != kTemporaryNameLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
+        return false;
+    }
+    for (const char c : name.substr(kTemporaryPrefix.size())) {
+        if (kTemporaryCharacters.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
+    if (fileName.find('\0') != std::string::npos) return fileError(fileName, FileCause::InvalidName);
+    removeLeftovers(fileName);
+    if (Result<void, FileError> target = checkTarget(fileName); !target) return target;
 
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = temporaryNameFor(fileName);
+    int created = -1;
+    for (int attempt = 0; attempt < 64 && created < 0; ++attempt) {
+        temporary = folderPrefix(fileName) + temporaryName();
         // 0666 so that umask gives the file the permissions of any newly created file.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return writeError(fileName, errno);
+        created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (created < 0 && errno != EEXIST) return createError(fileName, errno);
     }
-    if (fd < 0) return writeError(fileName, EEXIST);
+    if (created < 0) return fileError(fileName, FileCause::FolderFull, EEXIST);
+    FileDescriptor fd(created);
 
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), fileName.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return writeError(fileName, error);
+    // Until the rename the old file is untouched; what fails here only needs the temporary
+    // file removed.
+    FileError failure;
+    bool failed = false;
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        failure = dataError(fileName, errno);
+        failed = true;
     }
-    // Make the rename itself durable; the file is already complete whatever happens here.
-    const int folder = ::open(folderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    if (const int closeError = fd.close(); closeError != 0 && !failed) {
+        failure = dataError(fileName, closeError);
+        failed = true;
+    }
+    if (!failed && ::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        const int error = errno;
+        failed = true;
+        if (error == ENOENT && folderExists(fileName)) {
+            // Our temporary file is gone from a folder that is there: another program (a second
+            // "Generate"?) removed it.
+            failure = fileError(fileName, FileCause::FolderChanged, error);
+        } else {
+            failure = systemError(fileName, error);
+            // A device that fails during the rename may have done part of it.
+            if (failure.cause == FileCause::CardFailed || failure.cause == FileCause::CardGone) {
+                failure.oldFile = OldFileFate::Unknown;
+            }
+        }
+    }
+    if (failed) {
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) failure.leftover = temporary;
+        return failure;
+    }
+
+    // The rename is only on the card once the folder is flushed; until then a pulled card can
+    // hold the old file, the new one or a damaged folder.
+    FileDescriptor folder(::open(folderToOpen(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int error = folder.valid() ? 0 : errno;
+    if (error == 0 && ::fsync(folder.get()) != 0 && !folderFlushUnsupported(errno)) error = errno;
+    if (error == 0 && folder.close() != 0 && !folderFlushUnsupported(errno)) error = errno;
+    if (error != 0) {
+        failure = dataError(fileName, error);
+        failure.oldFile = OldFileFate::Unknown;
+        return failure;
     }
     return {};
 }
 
-Result<std::string> readWholeFile(const std::string& fileName) {
-    const std::string head = "Cannot read \"" + fileName + "\": ";
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+Result<std::string, FileError> readFileStart(const std::string& fileName, std::size_t lines, std::string_view lineEnds,
+                                             std::size_t limit) {
+    if (fileName.find('\0') != std::string::npos) return fileError(fileName, FileCause::InvalidName);
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            return Error{head + "the file does not exist in the folder \"" + folderOf(fileName) + "\"."};
-        }
-        if (error == EACCES || error == EPERM) return Error{head + "there is no permission to read it."};
-        return Error{head + std::strerror(error) + "."};
+        if (error == ENOENT && folderExists(fileName)) return fileError(fileName, FileCause::FileMissing, error);
+        return systemError(fileName, error);
     }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return systemError(fileName, errno);
+    if (S_ISDIR(info.st_mode)) return fileError(fileName, FileCause::IsFolder);
+    if (!S_ISREG(info.st_mode)) return fileError(fileName, FileCause::NotAFile);
+
     std::string content;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    std::size_t found = 0;
+    std::array<char, 16384> buffer{};
+    while (found < lines) {
+        const std::size_t room = limit + 1 - content.size();
+        const ssize_t got = ::read(fd.get(), buffer.data(), std::min(buffer.size(), room));
         if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            if (error == EISDIR) return Error{head + "it is a folder, not a file."};
-            return Error{head + std::strerror(error) + "."};
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return dataError(fileName, errno);
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
+        const std::size_t start = content.size();
+        content.append(buffer.data(), static_cast<std::size_t>(got));
+        for (std::size_t pos = start; pos < content.size(); ++pos) {
+            if (lineEnds.find(content[pos]) == std::string_view::npos) continue;
+            if (++found == lines) {
+                content.resize(pos + 1);
+                break;
+            }
+        }
+        if (found < lines && content.size() > limit) {
+            FileError error = fileError(fileName, FileCause::TooLarge);
+            error.limit = limit;
+            return error;
+        }
     }
-    ::close(fd);
     return content;
 }
 

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "model/file_system.h"
@@ -34,8 +36,7 @@ std::string systemMessage(DWORD error) {
     return text;
 }
 
-Error writeError(const std::string& fileName, DWORD error) {
-    const std::string head = "Cannot write \"" + fileName + "\": ";
+FileCause causeOf(DWORD error) {
     switch (error) {
         case ERROR_PATH_NOT_FOUND:
         case ERROR_FILE_NOT_FOUND:
@@ -43,60 +44,138 @@ Error writeError(const std::string& fileName, DWORD error) {
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_NET_NAME:
         case ERROR_INVALID_DRIVE:
-            return Error{head + "the folder \"" + folderOf(fileName) +
-                         "\" does not exist or its drive is not ready. Check the Path and that the card is inserted."};
+            return FileCause::FolderMissing;
         case ERROR_ACCESS_DENIED:
-            return Error{head + "there is no permission to write in the folder \"" + folderOf(fileName) +
-                         "\". Choose another folder."};
+            return FileCause::NoPermission;
         case ERROR_WRITE_PROTECT:
-            return Error{head + "the folder \"" + folderOf(fileName) +
-                         "\" is on a read-only disk or card. Remove the write protection or choose another folder."};
+            return FileCause::ReadOnlyDisk;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            return Error{head + "another program holds the file open. Close it and try again."};
+        case ERROR_BUSY:
+            return FileCause::Busy;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return Error{head + "the disk is full. Free some space on it and try again."};
+            return FileCause::DiskFull;
+        case ERROR_CANNOT_MAKE:
+            return FileCause::FolderFull;
         case ERROR_INVALID_NAME:
         case ERROR_FILENAME_EXCED_RANGE:
         case ERROR_DIRECTORY:
-            return Error{head + "this is not a valid file name. Check the Path."};
+            return FileCause::InvalidName;
+        case ERROR_CRC:
+        case ERROR_IO_DEVICE:
+        case ERROR_GEN_FAILURE:
+        case ERROR_SECTOR_NOT_FOUND:
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+            return FileCause::CardFailed;
+        case ERROR_DEV_NOT_EXIST:
+        case ERROR_DEVICE_NOT_CONNECTED:
+        case ERROR_NO_MEDIA_IN_DRIVE:
+        case ERROR_MEDIA_CHANGED:
+        case ERROR_NETNAME_DELETED:
+            return FileCause::CardGone;
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return FileCause::LinkLoop;
         default:
-            return Error{head + systemMessage(error) + "."};
+            return FileCause::Other;
     }
 }
 
-std::wstring temporaryNameFor(const std::wstring& target, unsigned attempt) {
-    return target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) + L"-" +
-           std::to_wstring(attempt);
+FileError fileError(const std::string& fileName, FileCause cause, DWORD error = 0) {
+    FileError result;
+    result.cause = cause;
+    result.file = fileName;
+    result.folder = folderOf(fileName);
+    result.systemError = static_cast<int>(error);
+    return result;
+}
+
+FileError systemError(const std::string& fileName, DWORD error) {
+    return fileError(fileName, causeOf(error), error);
+}
+
+constexpr std::wstring_view kTemporaryPrefix = L"MMS~";
+constexpr std::size_t kTemporaryNameLength = 7;
+constexpr std::string_view kTemporaryCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kOurFileStart = "[MMS]\r\n";
+
+// The folder part of a name as the system takes it: empty for a bare name.
+std::wstring folderPrefix(const std::wstring& target) {
+    const std::size_t separator = target.find_last_of(L"\\/");
+    if (separator != std::wstring::npos) return target.substr(0, separator + 1);
+    // "D:MMS.INI" is relative to drive D's current folder.
+    if (target.size() >= 2 && target[1] == L':') return target.substr(0, 2);
+    return {};
+}
+
+std::wstring temporaryName() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryCharacters.size() - 1);
+    std::wstring name(kTemporaryPrefix);
+    while (name.size() < kTemporaryNameLength) name += static_cast<wchar_t>(kTemporaryCharacters[pick(generator)]);
+    return name;
+}
+
+bool holdsOurStart(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char start[kOurFileStart.size()] = {};
+    DWORD got = 0;
+    const bool read = GetFileType(file) == FILE_TYPE_DISK && ReadFile(file, start, sizeof start, &got, nullptr);
+    CloseHandle(file);
+    return read && kOurFileStart.substr(0, got) == std::string_view(start, got);
+}
+
+// Removes what earlier writes into this folder left when they were cut short.
+void removeLeftovers(const std::wstring& target) {
+    const std::wstring prefix = folderPrefix(target);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((prefix + std::wstring(kTemporaryPrefix) + L"???").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (!isTemporaryFileName(narrow(found.cFileName))) continue;
+        const std::wstring path = prefix + found.cFileName;
+        if (holdsOurStart(path)) DeleteFileW(path.c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 }  // namespace
 
-Result<void> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
+std::string systemErrorText(int error) {
+    return systemMessage(static_cast<DWORD>(error));
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    if (name.size() != kTemporaryNameLength || name.substr(0, 4) != "MMS~") return false;
+    for (const char c : name.substr(4)) {
+        if (kTemporaryCharacters.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
     const std::wstring target = widen(fileName);
+    removeLeftovers(target);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            return Error{"Cannot write \"" + fileName +
-                         "\": a folder of that name is in the way. Choose another folder."};
-        }
-        if (attributes & FILE_ATTRIBUTE_READONLY) {
-            return Error{"Cannot write \"" + fileName +
-                         "\": the file is read-only. Clear its read-only setting or choose another folder."};
-        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fileError(fileName, FileCause::IsFolder);
+        if (attributes & FILE_ATTRIBUTE_READONLY) return fileError(fileName, FileCause::ReadOnlyFile);
     }
 
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
-    for (unsigned attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = temporaryNameFor(target, attempt);
+    for (unsigned attempt = 0; attempt < 64 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = folderPrefix(target) + temporaryName();
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return writeError(fileName, GetLastError());
+            return systemError(fileName, GetLastError());
         }
     }
-    if (file == INVALID_HANDLE_VALUE) return writeError(fileName, ERROR_FILE_EXISTS);
+    if (file == INVALID_HANDLE_VALUE) return fileError(fileName, FileCause::FolderFull, ERROR_FILE_EXISTS);
 
     DWORD error = 0;
     std::string_view rest = bytes;
@@ -111,46 +190,78 @@ Result<void> replaceFileAtomically(const std::string& fileName, std::string_view
     }
     if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
     if (!CloseHandle(file) && error == 0) error = GetLastError();
-    if (error == 0 &&
-        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
-        // The temporary file beside the target was just written, so the folder is writable: a
-        // refused replacement means that another program has MMS.INI open.
-        if (error == ERROR_ACCESS_DENIED) error = ERROR_SHARING_VIOLATION;
+    bool replacing = false;
+    if (error == 0) {
+        replacing = true;
+        // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
+        if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            error = GetLastError();
+            // The temporary file beside the target was just written, so the folder is writable: a
+            // refused replacement means that another program has MMS.INI open.
+            if (error == ERROR_ACCESS_DENIED) error = ERROR_SHARING_VIOLATION;
+        }
     }
     if (error != 0) {
-        DeleteFileW(temporary.c_str());
-        return writeError(fileName, error);
+        FileError failure = systemError(fileName, error);
+        // Our temporary file went away before the move: another program (a second "Generate"?)
+        // removed it.
+        if (replacing && error == ERROR_FILE_NOT_FOUND) failure.cause = FileCause::FolderChanged;
+        if (replacing && (failure.cause == FileCause::CardFailed || failure.cause == FileCause::CardGone)) {
+            failure.oldFile = OldFileFate::Unknown;
+        }
+        if (!DeleteFileW(temporary.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+            failure.leftover = narrow(temporary);
+        }
+        return failure;
     }
     return {};
 }
 
-Result<std::string> readWholeFile(const std::string& fileName) {
-    const std::string head = "Cannot read \"" + fileName + "\": ";
-    HANDLE file = CreateFileW(widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+Result<std::string, FileError> readFileStart(const std::string& fileName, std::size_t lines, std::string_view lineEnds,
+                                             std::size_t limit) {
+    const std::wstring name = widen(fileName);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return fileError(fileName, FileCause::IsFolder);
+    }
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            return Error{head + "the file does not exist in the folder \"" + folderOf(fileName) + "\"."};
-        }
-        if (error == ERROR_ACCESS_DENIED) return Error{head + "there is no permission to read it."};
-        if (error == ERROR_SHARING_VIOLATION) {
-            return Error{head + "another program holds the file open. Close it and try again."};
-        }
-        return Error{head + systemMessage(error) + "."};
+        if (error == ERROR_FILE_NOT_FOUND) return fileError(fileName, FileCause::FileMissing, error);
+        return systemError(fileName, error);
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return fileError(fileName, FileCause::NotAFile);
     }
     std::string content;
+    std::size_t found = 0;
     char buffer[16384];
-    for (;;) {
+    while (found < lines) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        const DWORD room = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, limit + 1 - content.size()));
+        if (!ReadFile(file, buffer, room, &got, nullptr)) {
             const DWORD error = GetLastError();
             CloseHandle(file);
-            return Error{head + systemMessage(error) + "."};
+            return systemError(fileName, error);
         }
         if (got == 0) break;
+        const std::size_t start = content.size();
         content.append(buffer, got);
+        for (std::size_t pos = start; pos < content.size(); ++pos) {
+            if (lineEnds.find(content[pos]) == std::string_view::npos) continue;
+            if (++found == lines) {
+                content.resize(pos + 1);
+                break;
+            }
+        }
+        if (found < lines && content.size() > limit) {
+            CloseHandle(file);
+            FileError error = fileError(fileName, FileCause::TooLarge);
+            error.limit = limit;
+            return error;
+        }
     }
     CloseHandle(file);
     return content;

@@ -7,6 +7,7 @@
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
 #include "support/temp_dir.h"
+#include "ui/file_messages.h"
 
 namespace qx {
 namespace {
@@ -214,7 +215,7 @@ TEST(CliShow, MissingOrShortFileIsAUserErrorWithTheReadersText) {
     writeBytes(folder.path() / "lf-only.ini", std::string("[MMS]\nURL=x\n"));
     for (const std::string name : {"missing.ini", "short.ini", "lf-only.ini"}) {
         const std::string file = utf8(folder.path() / name);
-        const Result<ConfigurationValues> read = readConfigurationFile(file);
+        const Result<ConfigurationValues, FileError> read = readConfigurationFile(file);
         ASSERT_FALSE(read.ok()) << name;
         for (const char* json : {"", "--json"}) {
             std::vector<std::string> arguments{"show", file};
@@ -222,7 +223,7 @@ TEST(CliShow, MissingOrShortFileIsAUserErrorWithTheReadersText) {
             const ProgramRun show = runCli(arguments);
             EXPECT_EQ(show.exitCode, 1) << name;
             EXPECT_EQ(show.out, "") << name;
-            EXPECT_EQ(show.err, "qx410-ini: " + read.error().message + "\n") << name;
+            EXPECT_EQ(show.err, "qx410-ini: " + readFailureMessage(read.error()) + "\n") << name;
         }
     }
 }

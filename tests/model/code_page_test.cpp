@@ -3,6 +3,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
+#include "ui/file_messages.h"
 
 namespace qx {
 namespace {
@@ -53,16 +54,22 @@ TEST(CodePage, UnmappableCharacterNamesTheFieldAndWritesNothing) {
     record.Email1 = "a@example.com";
     record.Password = "密码";
     test::TempDir dir;
-    Result<void> written = writeConfigurationFile(record, dir.file("MMS.INI"), 1252);
+    Result<void, FileError> written = writeConfigurationFile(record, dir.file("MMS.INI"), 1252);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message,
-              "The field \"Password\" cannot be written: the character \"密\" (U+5BC6) is not in code page 1252. "
-              "Remove or replace that character and try again.");
+    EXPECT_EQ(written.error().cause, FileCause::BadCharacter);
+    EXPECT_EQ(written.error().field, &SettingsRecord::Password);
+    EXPECT_EQ(written.error().character, "密");
+    EXPECT_EQ(written.error().codePage, 1252u);
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "The field \"Password\" of the mail server cannot be written: the character \"密\" (U+5BC6) is not in "
+              "code page 1252. Remove or replace that character and try again.");
     EXPECT_EQ(test::listFolder(dir.path()), "");
     record.Password.clear();
     record.Email3 = "ü@例.com";
-    EXPECT_NE(writeConfigurationFile(record, dir.file("MMS.INI"), 1252).error().message.find("\"Email 3\""),
-              std::string::npos);
+    written = writeConfigurationFile(record, dir.file("MMS.INI"), 1252);
+    EXPECT_EQ(written.error().field, &SettingsRecord::Email3);
+    EXPECT_EQ(written.error().character, "例") << "the first character that the code page cannot hold";
+    EXPECT_NE(writeFailureMessage(written.error()).find("\"Email 3\""), std::string::npos);
 }
 
 struct LocaleCase {

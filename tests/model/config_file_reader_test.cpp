@@ -3,6 +3,7 @@
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
+#include "ui/file_messages.h"
 
 namespace qx {
 namespace {
@@ -33,9 +34,10 @@ TEST(ConfigFileReader, LastLineMayEndAtTheEndOfTheFile) {
 }
 
 TEST(ConfigFileReader, LfOnlyFileIsOneLineAndTooShort) {
-    Result<ConfigurationValues> values = parseConfigurationFile(layoutFile("\n"), kLatin);
+    Result<ConfigurationValues, FileError> values = parseConfigurationFile(layoutFile("\n"), kLatin);
     ASSERT_FALSE(values);
-    EXPECT_EQ(values.error().message, "it has 1 line, but a configuration file has 25.");
+    EXPECT_EQ(values.error().cause, FileCause::TooFewLines);
+    EXPECT_EQ(values.error().line, 1u);
 }
 
 TEST(ConfigFileReader, LoneLfStaysInTheValue) {
@@ -86,26 +88,28 @@ TEST(ConfigFileReader, CharacterPositionsCountCharactersNotBytes) {
 TEST(ConfigFileReader, A24LineFileGivesNoValue) {
     std::string text = layoutFile("\r\n");
     text.resize(text.rfind("Reciver5="));
-    Result<ConfigurationValues> values = parseConfigurationFile(text, kLatin);
+    Result<ConfigurationValues, FileError> values = parseConfigurationFile(text, kLatin);
     ASSERT_FALSE(values);
-    EXPECT_EQ(values.error().message, "it has 24 lines, but a configuration file has 25.");
+    EXPECT_EQ(values.error().cause, FileCause::TooFewLines);
+    EXPECT_EQ(values.error().line, 24u);
 }
 
 TEST(ConfigFileReader, MissingFileNamesItAndItsFolder) {
     test::TempDir dir;
     test::writeBytes(dir.file("MMS.INI"), layoutFile("\r\n"));
-    Result<ConfigurationValues> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
+    Result<ConfigurationValues, FileError> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
     ASSERT_FALSE(values);
-    EXPECT_EQ(values.error().message, "Cannot read \"" + dir.file("MMS.INT") +
-                                          "\": the file does not exist in the folder \"" + dir.path().string() + "\".");
+    EXPECT_EQ(readFailureMessage(values.error()), "Cannot read \"" + dir.file("MMS.INT") +
+                                                      "\": the file does not exist in the folder \"" +
+                                                      dir.path().string() + "\".");
 }
 
 TEST(ConfigFileReader, ShortFileErrorNamesTheFile) {
     test::TempDir dir;
     test::writeBytes(dir.file("MMS.INT"), "[MMS]\r\nURL=x\r\n");
-    Result<ConfigurationValues> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
+    Result<ConfigurationValues, FileError> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
     ASSERT_FALSE(values);
-    EXPECT_EQ(values.error().message,
+    EXPECT_EQ(readFailureMessage(values.error()),
               "Cannot read \"" + dir.file("MMS.INT") + "\": it has 2 lines, but a configuration file has 25.");
 }
 

@@ -3,6 +3,7 @@
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
+#include "ui/file_messages.h"
 
 namespace qx {
 namespace {
@@ -75,8 +76,8 @@ TEST(ConfigFileWriter, RoundTripThroughTheReader) {
     record.Password = "  pa ss=  ";
     TempDir dir;
     ASSERT_TRUE(writeConfigurationFile(record, dir.file("MMS.INT"), kLatin));
-    Result<ConfigurationValues> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
-    ASSERT_TRUE(values) << values.error().message;
+    Result<ConfigurationValues, FileError> values = readConfigurationFile(dir.file("MMS.INT"), kLatin);
+    ASSERT_TRUE(values) << readFailureMessage(values.error());
     EXPECT_EQ(recordFromValues(values.value()), record);
 }
 

@@ -6,6 +6,10 @@
 #include "model/config_file_writer.h"
 #include "support/scoped_mount.h"
 #include "support/temp_dir.h"
+#include "ui/file_messages.h"
+
+#include "model/config_file_reader.h"
+#include "model/file_system.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -33,11 +37,12 @@ SettingsRecord someRecord() {
 TEST(FileFaults, MissingFolder) {
     test::TempDir dir;
     const std::string target = dir.file("no-such-folder/MMS.INI");
-    Result<void> written = writeConfigurationFile(someRecord(), target, 1252);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, 1252);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message, "Cannot write \"" + target + "\": the folder \"" + dir.file("no-such-folder") +
-                                           "\" does not exist or its drive is not ready. Check the Path and that the "
-                                           "card is inserted.");
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "Cannot write \"" + target + "\": the folder \"" + dir.file("no-such-folder") +
+                  "\" does not exist or its drive is not ready. Check the Path and that the "
+                  "card is inserted.");
     EXPECT_EQ(listFolder(dir.path()), "");
 }
 
@@ -47,11 +52,12 @@ TEST(FileFaults, ReadOnlyFileIsRefusedNotReplaced) {
     const std::string target = dir.file("MMS.INI");
     writeBytes(target, kOldContent);
     ::chmod(target.c_str(), 0444);
-    Result<void> written = writeConfigurationFile(someRecord(), target, 1252);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, 1252);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message, "Cannot write \"" + target +
-                                           "\": the file is read-only. Clear its read-only setting or choose "
-                                           "another folder.");
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "Cannot write \"" + target +
+                  "\": the file is read-only. Clear its read-only setting or choose "
+                  "another folder.");
     EXPECT_EQ(readBytes(target), kOldContent);
     EXPECT_EQ(listFolder(dir.path()), "MMS.INI");
 }
@@ -63,10 +69,11 @@ TEST(FileFaults, ImmutableFileIsRefused) {
     if (std::system(("chattr +i '" + target + "' 2>/dev/null").c_str()) != 0) {
         GTEST_SKIP() << "this file system does not take the immutable attribute";
     }
-    Result<void> written = writeConfigurationFile(someRecord(), target, 1252);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, 1252);
     [[maybe_unused]] const int ignored = std::system(("chattr -i '" + target + "'").c_str());
     ASSERT_FALSE(written);
-    EXPECT_NE(written.error().message.find("the file is read-only"), std::string::npos) << written.error().message;
+    EXPECT_NE(writeFailureMessage(written.error()).find("the file is read-only"), std::string::npos)
+        << writeFailureMessage(written.error());
     EXPECT_EQ(readBytes(target), kOldContent);
     EXPECT_EQ(listFolder(dir.path()), "MMS.INI");
 }
@@ -77,11 +84,12 @@ TEST(FileFaults, ReadOnlyDisk) {
     const std::string target = disk.file("MMS.INI");
     writeBytes(target, kOldContent);
     ASSERT_TRUE(disk.makeReadOnly());
-    Result<void> written = writeConfigurationFile(someRecord(), target, 1252);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, 1252);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message, "Cannot write \"" + target + "\": the folder \"" + disk.path().string() +
-                                           "\" is on a read-only disk or card. Remove the write protection or "
-                                           "choose another folder.");
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "Cannot write \"" + target + "\": the folder \"" + disk.path().string() +
+                  "\" is on a read-only disk or card. Remove the write protection or "
+                  "choose another folder.");
     EXPECT_EQ(readBytes(target), kOldContent);
     EXPECT_EQ(listFolder(disk.path()), "MMS.INI");
 }
@@ -92,12 +100,86 @@ TEST(FileFaults, FullDisk) {
     const std::string target = disk.file("MMS.INI");
     writeBytes(target, kOldContent);
     disk.fill();
-    Result<void> written = writeConfigurationFile(someRecord(), target, 1252);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, 1252);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message,
+    EXPECT_EQ(writeFailureMessage(written.error()),
               "Cannot write \"" + target + "\": the disk is full. Free some space on it and try again.");
     EXPECT_EQ(readBytes(target), kOldContent);
     EXPECT_EQ(listFolder(disk.path()), "MMS.INI filler");
+}
+#endif
+
+// Leftovers of interrupted writes go, and only those: a file of the same pattern that does not
+// start like a configuration file is somebody else's and stays.
+TEST(FileFaults, GenerateRemovesOnlyOurLeftovers) {
+    test::TempDir dir;
+    writeBytes(dir.file("MMS.INI"), kOldContent);
+    writeBytes(dir.file("MMS~A1B"), "[MMS]\r\nURL=half");
+    writeBytes(dir.file("MMS~Z09"), "");
+    writeBytes(dir.file("MMS~XYZ"), "[MM");
+    writeBytes(dir.file("MMS~QQQ"), "holiday photo");
+    writeBytes(dir.file("MMS~abc"), "[MMS]\r\n");
+    writeBytes(dir.file("MMS~ABCD"), "[MMS]\r\n");
+    ASSERT_TRUE(writeConfigurationFile(someRecord(), dir.file("MMS.INI"), 1252));
+    EXPECT_EQ(listFolder(dir.path()), "MMS.INI MMS~ABCD MMS~QQQ MMS~abc");
+    EXPECT_EQ(readBytes(dir.file("MMS~QQQ")), "holiday photo");
+}
+
+TEST(FileFaults, TemporaryNamesFitAnyFatCard) {
+    for (const char* name : {"MMS~000", "MMS~ZZZ", "MMS~K3F"}) EXPECT_TRUE(isTemporaryFileName(name)) << name;
+    for (const char* name : {"MMS.INI", "MMS~K3", "MMS~K3FF", "MMS~k3f", "MMS~K.F", "mms~K3F", "MMS.INI.tmp-0123"}) {
+        EXPECT_FALSE(isTemporaryFileName(name)) << name;
+    }
+    EXPECT_LE(std::string_view("MMS~K3F").size(), kConfigurationFileName.size());
+}
+
+// The reader takes the 25 lines it needs and no more: junk after them is never read, and a file
+// whose lines never end is refused at the bound instead of filling the memory.
+TEST(FileFaults, ReaderStopsAfterTheLinesItNeedsAndAtItsBound) {
+    test::TempDir dir;
+    std::string file;
+    for (const ConfigurationLine& line : kConfigurationLines) file += std::string(line.key) + "x\r\n";
+    writeBytes(dir.file("tail.int"), file + std::string(3 * kReadLimit, 'j'));
+    Result<ConfigurationValues, FileError> values = readConfigurationFile(dir.file("tail.int"), 1252);
+    ASSERT_TRUE(values) << readFailureMessage(values.error());
+    EXPECT_EQ(values.value()[24], "x");
+
+    writeBytes(dir.file("long.int"), "[MMS]\r\nURL=" + std::string(kReadLimit, 'u') + "\r\n");
+    values = readConfigurationFile(dir.file("long.int"), 1252);
+    ASSERT_FALSE(values);
+    EXPECT_EQ(values.error().cause, FileCause::TooLarge);
+    EXPECT_EQ(readFailureMessage(values.error()),
+              "Cannot read \"" + dir.file("long.int") +
+                  "\": the lines that are needed are longer than 1 MiB, so it is not a file written for the camera.");
+
+    // Just under the bound is still a file.
+    writeBytes(dir.file("big.int"), std::string(kReadLimit - file.size(), ' ') + file);
+    EXPECT_TRUE(readConfigurationFile(dir.file("big.int"), 1252));
+}
+
+#ifndef _WIN32
+// A pipe would block the reader until some writer appears, and a device never ends: both are
+// refused at once.
+TEST(FileFaults, ReaderRefusesPipesDevicesAndFoldersAtOnce) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("MMS.INT").c_str(), 0644), 0);
+    struct Case {
+        std::string file;
+        FileCause cause;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.file("MMS.INT"), FileCause::NotAFile,
+         "it is not an ordinary file (a pipe or a device), so it is not read."},
+        {"/dev/zero", FileCause::NotAFile, "it is not an ordinary file (a pipe or a device), so it is not read."},
+        {dir.path().string(), FileCause::IsFolder, "it is a folder, not a file."},
+    };
+    for (const Case& c : cases) {
+        Result<ConfigurationValues, FileError> values = readConfigurationFile(c.file, 1252);
+        ASSERT_FALSE(values) << c.file;
+        EXPECT_EQ(values.error().cause, c.cause) << c.file;
+        EXPECT_EQ(readFailureMessage(values.error()), "Cannot read \"" + c.file + "\": " + c.message);
+    }
 }
 #endif
 

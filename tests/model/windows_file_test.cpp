@@ -18,6 +18,7 @@
 #include "model/wide_text.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
+#include "ui/file_messages.h"
 
 namespace qx {
 namespace {
@@ -105,21 +106,21 @@ TEST(WindowsCodePage, WriterUsesTheActiveCodePageByDefault) {
     record.Phone2 = "+86 10 1234 5678";
     test::TempDir dir;
     const std::string target = utf8Folder(dir) + "\\MMS.INI";
-    Result<void> written = writeConfigurationFile(record, target);
+    Result<void, FileError> written = writeConfigurationFile(record, target);
     switch (GetACP()) {
         case kChinese: {
-            ASSERT_TRUE(written) << written.error().message;
+            ASSERT_TRUE(written) << writeFailureMessage(written.error());
             std::string expected = formatConfigurationFile(record);
             expected.replace(expected.find("中文"), std::string("中文").size(), "\xD6\xD0\xCE\xC4");
             EXPECT_EQ(bytesOf(target), expected);
-            Result<ConfigurationValues> values = readConfigurationFile(target);
-            ASSERT_TRUE(values) << values.error().message;
+            Result<ConfigurationValues, FileError> values = readConfigurationFile(target);
+            ASSERT_TRUE(values) << readFailureMessage(values.error());
             EXPECT_EQ(recordFromValues(values.value()), record);
             break;
         }
         case kLatin:
             ASSERT_FALSE(written);
-            EXPECT_EQ(written.error().message,
+            EXPECT_EQ(writeFailureMessage(written.error()),
                       "The field \"Server\" cannot be written: the character \"中\" (U+4E2D) is not in code page 1252. "
                       "Remove or replace that character and try again.");
             EXPECT_EQ(namesIn(utf8Folder(dir)), "");
@@ -260,11 +261,11 @@ TEST(WindowsReplace, ReadOnlyAttributeIsRefusedNotReplaced) {
     const std::string target = folder + "\\MMS.INI";
     putBytes(target, kOldContent);
     ASSERT_TRUE(SetFileAttributesW(widen(target).c_str(), FILE_ATTRIBUTE_READONLY));
-    Result<void> written = writeConfigurationFile(someRecord(), target, kLatin);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, kLatin);
     const DWORD attributes = GetFileAttributesW(widen(target).c_str());
     SetFileAttributesW(widen(target).c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message,
+    EXPECT_EQ(writeFailureMessage(written.error()),
               "Cannot write \"" + target +
                   "\": the file is read-only. Clear its read-only setting or choose another folder.");
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
@@ -280,10 +281,10 @@ TEST(WindowsReplace, FileHeldOpenByAnotherProgramIsLeftAlone) {
     // written, but it cannot take the target's place.
     HANDLE holder = CreateFileW(widen(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    Result<void> written = writeConfigurationFile(someRecord(), target, kLatin);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, kLatin);
     CloseHandle(holder);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message,
+    EXPECT_EQ(writeFailureMessage(written.error()),
               "Cannot write \"" + target + "\": another program holds the file open. Close it and try again.");
     expectOldFileAlone(folder);
 }
@@ -294,11 +295,12 @@ TEST(WindowsReplace, MissingFolder) {
     putBytes(folder + "\\MMS.INI", kOldContent);
     const std::string missing = folder + "\\no-such-folder";
     const std::string target = configurationFilePath(missing + "\\NET.CFG");
-    Result<void> written = writeConfigurationFile(someRecord(), target, kLatin);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, kLatin);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message, "Cannot write \"" + target + "\": the folder \"" + missing +
-                                           "\" does not exist or its drive is not ready. Check the Path and that the "
-                                           "card is inserted.");
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "Cannot write \"" + target + "\": the folder \"" + missing +
+                  "\" does not exist or its drive is not ready. Check the Path and that the "
+                  "card is inserted.");
     expectOldFileAlone(folder);
 }
 
@@ -312,11 +314,12 @@ TEST(WindowsReplace, MissingDrive) {
     for (const auto& [pathText, folder] :
          {std::pair{drive + "\\DCIM\\NET.CFG", drive + "\\DCIM"}, std::pair{drive + "\\NET.CFG", drive + "\\"}}) {
         const std::string target = configurationFilePath(pathText);
-        Result<void> written = writeConfigurationFile(someRecord(), target, kLatin);
+        Result<void, FileError> written = writeConfigurationFile(someRecord(), target, kLatin);
         ASSERT_FALSE(written) << target;
-        EXPECT_EQ(written.error().message, "Cannot write \"" + target + "\": the folder \"" + folder +
-                                               "\" does not exist or its drive is not ready. Check the Path and that "
-                                               "the card is inserted.");
+        EXPECT_EQ(writeFailureMessage(written.error()),
+                  "Cannot write \"" + target + "\": the folder \"" + folder +
+                      "\" does not exist or its drive is not ready. Check the Path and that "
+                      "the card is inserted.");
     }
 }
 
@@ -326,9 +329,9 @@ TEST(WindowsReplace, FolderInTheWayAndInvalidNameAreRefused) {
     ASSERT_TRUE(createFolder(folder + "\\sub"));
     ASSERT_TRUE(createFolder(folder + "\\sub\\MMS.INI"));
     const std::string inTheWay = folder + "\\sub\\MMS.INI";
-    Result<void> written = writeConfigurationFile(someRecord(), inTheWay, kLatin);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), inTheWay, kLatin);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message,
+    EXPECT_EQ(writeFailureMessage(written.error()),
               "Cannot write \"" + inTheWay + "\": a folder of that name is in the way. Choose another folder.");
     EXPECT_EQ(namesIn(folder + "\\sub"), "MMS.INI");
 
@@ -336,7 +339,7 @@ TEST(WindowsReplace, FolderInTheWayAndInvalidNameAreRefused) {
     const std::string invalid = configurationFilePath(folder + "\\card?\\NET.CFG");
     written = writeConfigurationFile(someRecord(), invalid, kLatin);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message,
+    EXPECT_EQ(writeFailureMessage(written.error()),
               "Cannot write \"" + invalid + "\": this is not a valid file name. Check the Path.");
     EXPECT_EQ(bytesOf(folder + "\\MMS.INI"), kOldContent);
     EXPECT_EQ(namesIn(folder), "MMS.INI sub");
@@ -368,15 +371,15 @@ TEST(WindowsFileNames, WriteAndReadInAFolderNamedInUnicode) {
     EXPECT_EQ(target, folder + "\\MMS.INI");
     putBytes(target, kOldContent);
 
-    Result<void> written = writeConfigurationFile(record, target, kLatin);
-    ASSERT_TRUE(written) << written.error().message;
+    Result<void, FileError> written = writeConfigurationFile(record, target, kLatin);
+    ASSERT_TRUE(written) << writeFailureMessage(written.error());
     EXPECT_EQ(bytesOf(target), encodeConfigurationFile(record, kLatin).value());
     EXPECT_EQ(namesIn(folder), "MMS.INI");
 
     const std::string readName = folder + "\\MMS.INT";
     putBytes(readName, bytesOf(target));
-    Result<ConfigurationValues> values = readConfigurationFile(readName, kLatin);
-    ASSERT_TRUE(values) << values.error().message;
+    Result<ConfigurationValues, FileError> values = readConfigurationFile(readName, kLatin);
+    ASSERT_TRUE(values) << readFailureMessage(values.error());
     EXPECT_EQ(recordFromValues(values.value()), record);
 }
 
@@ -387,17 +390,18 @@ TEST(WindowsFileNames, MessagesNameTheFolderInUnicode) {
 
     const std::string missing = folder + "\\不存在";
     const std::string target = configurationFilePath(missing + "\\NET.CFG");
-    Result<void> written = writeConfigurationFile(someRecord(), target, kLatin);
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, kLatin);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().message, "Cannot write \"" + target + "\": the folder \"" + missing +
-                                           "\" does not exist or its drive is not ready. Check the Path and that the "
-                                           "card is inserted.");
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "Cannot write \"" + target + "\": the folder \"" + missing +
+                  "\" does not exist or its drive is not ready. Check the Path and that the "
+                  "card is inserted.");
 
     // A name without a folder is found in the working directory, which the message then names.
     test::ScopedWorkingDirectory inFolder(std::filesystem::path(widen(folder)));
-    Result<ConfigurationValues> values = readConfigurationFile(std::string(kReadFileName), kLatin);
+    Result<ConfigurationValues, FileError> values = readConfigurationFile(std::string(kReadFileName), kLatin);
     ASSERT_FALSE(values);
-    EXPECT_EQ(values.error().message,
+    EXPECT_EQ(readFailureMessage(values.error()),
               "Cannot read \"MMS.INT\": the file does not exist in the folder \"" + folder + "\".");
     EXPECT_EQ(namesIn(folder), "");
 }

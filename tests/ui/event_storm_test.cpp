@@ -24,10 +24,12 @@
 #include "catalogue/operator_catalogue.h"
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
+#include "model/file_system.h"
 #include "model/settings_record.h"
 #include "support/scoped_mount.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
+#include "ui/file_messages.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/settings_layout.h"
@@ -204,7 +206,7 @@ struct Disks {
 bool hasTemporaryFile(const fs::path& folder) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+        if (isTemporaryFileName(entry.path().filename().string())) return true;
     }
     return false;
 }
@@ -444,7 +446,7 @@ private:
         const SettingsRecord record = recordOf(shadow);
         const fs::path target = fs::absolute(configurationFilePath(shadow["Text17"].text));
         const std::optional<std::string> before = contentOf(target);
-        const Result<std::string> bytes = encodeConfigurationFile(record, activeCodePage());
+        const Result<std::string, FileError> bytes = encodeConfigurationFile(record, activeCodePage());
         const bool folderTakesIt = std::find(writable_.begin(), writable_.end(),
                                              fs::weakly_canonical(target.parent_path())) != writable_.end();
 
@@ -467,7 +469,7 @@ private:
             ++written_;
             EXPECT_TRUE(folderTakesIt && bytes.ok()) << "\"Generate\" reported success where it cannot";
             ASSERT_TRUE(after.has_value()) << target << " is missing after a success";
-            ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+            ASSERT_TRUE(bytes.ok()) << writeFailureMessage(bytes.error());
             EXPECT_EQ(*after, bytes.value()) << "the file on disk is not the whole new file";
             const Result<std::string> text = fromCodePage(*after, activeCodePage());
             ASSERT_TRUE(text.ok()) << text.error().message;

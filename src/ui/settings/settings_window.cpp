@@ -4,6 +4,7 @@
 
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
+#include "ui/file_messages.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/preset_steps.h"
 #include "ui/settings/settings_fields.h"
@@ -93,14 +94,15 @@ void Form5::generate() {
     if (model_.text("Text12").empty()) platform_.showMessage("Need Email Input");
     const std::string fileName = configurationFilePath(model_.text("Text17"));
     // A failed write leaves the window as it is, so nothing typed is lost.
-    const Result<void> written = writeConfigurationFile(collectSettings(model_), fileName);
-    platform_.showMessage(written ? std::string_view("Create configure file success.") : written.error().message);
+    const Result<void, FileError> written = writeConfigurationFile(collectSettings(model_), fileName);
+    platform_.showMessage(written ? std::string("Create configure file success.")
+                                  : writeFailureMessage(written.error()));
 }
 
 void Form5::read() {
-    const Result<ConfigurationValues> values = readConfigurationFile(std::string(kReadFileName));
+    const Result<ConfigurationValues, FileError> values = readConfigurationFile(std::string(kReadFileName));
     if (!values) {
-        platform_.showMessage(values.error().message);
+        platform_.showMessage(readFailureMessage(values.error()));
         return;
     }
     applyConfigurationValues(model_, values.value());

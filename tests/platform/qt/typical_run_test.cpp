@@ -11,6 +11,7 @@
 #include "qt_run.h"
 #include "support/temp_dir.h"
 #include "support/typical_run.h"
+#include "ui/file_messages.h"
 
 namespace qx::qt {
 namespace {
@@ -111,9 +112,10 @@ TEST(QtTypicalRun, AFailedWriteShowsTheErrorAndKeepsEveryValue) {
     SettingsRecord record;
     record.Phone1 = "0123";
     record.Email1 = "me@example.it";
-    const Result<void> failure = writeConfigurationFile(record, dir.file("missing") + kNativeSeparator + "MMS.INI");
+    const Result<void, FileError> failure =
+        writeConfigurationFile(record, dir.file("missing") + kNativeSeparator + "MMS.INI");
     ASSERT_FALSE(failure.ok());
-    EXPECT_EQ(run.messageTexts(), std::vector<QString>{QString::fromStdString(failure.error().message)});
+    EXPECT_EQ(run.messageTexts(), std::vector<QString>{QString::fromStdString(writeFailureMessage(failure.error()))});
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(QtRun::widget<QLineEdit>(window, "Text7").text(), "0123");
     EXPECT_EQ(QtRun::widget<QLineEdit>(window, "Text17").text(), missing);

@@ -199,7 +199,7 @@ TEST(Win32FrontEnd, TheRoadOfATypicalRunWritesMmsIniAndEscapeEndsItWritingNothin
     EXPECT_EQ(driver.closeMessageBox(), "Create configure file success.");
 
     const std::string written = readBytes(output.path() / "MMS.INI");
-    const Result<std::string> bytes = encodeConfigurationFile(expected, expectedCodePage());
+    const Result<std::string, FileError> bytes = encodeConfigurationFile(expected, expectedCodePage());
     ASSERT_TRUE(bytes.ok());
     EXPECT_EQ(written, bytes.value());
     const std::string opening = "[MMS]\r\nURL=" + expected.URL + "\r\n";
@@ -441,7 +441,7 @@ TEST(Win32FrontEnd, AChineseValueReachesTheFileInTheAnsiCodePageOrIsRefusedByNam
     expected.Phone1 = "+86 755 0100";
     expected.Email1 = "owner@example.cn";
     expected.Server = narrow(server);
-    const Result<std::string> bytes = encodeConfigurationFile(expected, expectedCodePage());
+    const Result<std::string, FileError> bytes = encodeConfigurationFile(expected, expectedCodePage());
     if (expectedCodePage() == 936) {
         ASSERT_TRUE(bytes.ok());
         EXPECT_EQ(driver.closeMessageBox(), "Create configure file success.");
