@@ -17,15 +17,15 @@ void BM_CountryCascade(benchmark::State& state) {
     HeadlessPlatform platform;
     Application app(platform);
     app.start();
-    app.startWindow().clicked("Label5");
+    app.startWindow().clicked(Form1Control::Label5);
     Form5& window = *app.settingsWindow();
-    const std::size_t countries = window.model().control("Combo3").items.size();
+    const std::size_t countries = window.model().control(Form5Control::Combo3).items.size();
     std::size_t next = 0;
     for (auto _ : state) {
-        window.itemChosen("Combo3", next);
+        window.itemChosen(Form5Control::Combo3, next);
         next = next + 1 == countries ? 0 : next + 1;
     }
-    benchmark::DoNotOptimize(window.model().text("Text1"));
+    benchmark::DoNotOptimize(window.model().text(Form5Control::Text1));
 }
 BENCHMARK(BM_CountryCascade);
 

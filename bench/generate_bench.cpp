@@ -31,31 +31,31 @@ struct TypicalWindow {
 
     TypicalWindow() {
         app.start();
-        app.startWindow().clicked("Label5");
+        app.startWindow().clicked(Form1Control::Label5);
         window = app.settingsWindow();
-        window->pickItem("Combo3", "Italy");
-        window->textEdited("Text7", "+39 333 1234567");
-        window->textEdited("Text8", "+39 347 7654321");
-        window->textEdited("Text12", "me@example.it");
-        window->textEdited("Text20", "smtp.example.it");
-        window->textEdited("Text21", "25");
-        window->textEdited("Text19", "camera@example.it");
-        window->textEdited("Text18", "pass word");
+        window->pickItem(Form5Control::Combo3, "Italy");
+        window->textEdited(Form5Control::Text7, "+39 333 1234567");
+        window->textEdited(Form5Control::Text8, "+39 347 7654321");
+        window->textEdited(Form5Control::Text12, "me@example.it");
+        window->textEdited(Form5Control::Text20, "smtp.example.it");
+        window->textEdited(Form5Control::Text21, "25");
+        window->textEdited(Form5Control::Text19, "camera@example.it");
+        window->textEdited(Form5Control::Text18, "pass word");
         platform.answerFolderBrowser(bench::benchDisk().folder);
-        window->clicked("Command4");
+        window->clicked(Form5Control::Command4);
     }
 };
 
 void BM_Generate(benchmark::State& state) {
     TypicalWindow typical;
-    typical.window->clicked("Command2");
+    typical.window->clicked(Form5Control::Command2);
     if (typical.platform.messages != std::vector<std::string>{std::string(kSuccess)}) {
         state.SkipWithError(("Generate failed: " + typical.platform.messages.back()).c_str());
         return;
     }
     for (auto _ : state) {
         typical.platform.messages.clear();
-        typical.window->clicked("Command2");
+        typical.window->clicked(Form5Control::Command2);
     }
     state.SetLabel(bench::benchDisk().kind);
 }
@@ -74,7 +74,7 @@ void BM_GenerateRawFloor(benchmark::State& state) {
     TypicalWindow typical;
     const Result<std::string, FileError> bytes =
         encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
-    const std::string target = configurationFilePath(typical.window->model().text("Text17"));
+    const std::string target = configurationFilePath(typical.window->model().text(Form5Control::Text17));
     const std::string temporary = target + ".tmp-floor";
     if (!bytes) {
         state.SkipWithError(writeFailureMessage(bytes.error()).c_str());
@@ -97,7 +97,7 @@ void BM_ReplaceFileAtomically(benchmark::State& state) {
     TypicalWindow typical;
     const Result<std::string, FileError> bytes =
         encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
-    const std::string target = configurationFilePath(typical.window->model().text("Text17"));
+    const std::string target = configurationFilePath(typical.window->model().text(Form5Control::Text17));
     if (!bytes) {
         state.SkipWithError(writeFailureMessage(bytes.error()).c_str());
         return;

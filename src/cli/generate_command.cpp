@@ -12,6 +12,7 @@
 #include "model/settings_record.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/preset_steps.h"
+#include "ui/settings/settings_fields.h"
 #include "ui/start/application.h"
 
 namespace qx::cli {
@@ -28,8 +29,8 @@ constexpr std::array<SettingsField, 5> kEmailFields{&SettingsRecord::Email1, &Se
                                                     &SettingsRecord::Email3, &SettingsRecord::Email4,
                                                     &SettingsRecord::Email5};
 
-std::string_view controlOf(SettingsField field) {
-    return bindingOf(field).control;
+Form5Control controlOf(SettingsField field) {
+    return fieldControlsOf(field).control;
 }
 
 std::string prefixed(std::string_view text) {
@@ -75,8 +76,8 @@ Result<void> checkSingleLines(const GenerateRequest& request) {
 // The country's step as the window runs it: picked from the "Country" list when the list offers
 // the name, otherwise typed into the selector, whose step then runs on the typed text.
 void chooseCountry(Form5& window, const std::string& country) {
-    if (window.pickItem("Combo3", country)) return;
-    window.textEdited("Combo3", country);
+    if (window.pickItem(Form5Control::Combo3, country)) return;
+    window.textEdited(Form5Control::Combo3, country);
     countryChosen(window.model());
 }
 
@@ -113,12 +114,12 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
     HeadlessPlatform platform;
     Application application(platform);
     application.start();
-    application.startWindow().clicked("Label5");
+    application.startWindow().clicked(Form1Control::Label5);
     Form5& window = *application.settingsWindow();
 
     if (choice) {
         chooseCountry(window, *request.country);
-        if (choice->givenByUser && !window.pickItem("Combo4", choice->operatorName)) {
+        if (choice->givenByUser && !window.pickItem(Form5Control::Combo4, choice->operatorName)) {
             terminal.err(prefixed("the \"Operators\" list does not offer \"" + choice->operatorName + "\""));
             return kUserError;
         }
@@ -128,7 +129,7 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
         }
     }
     if (request.manual) {
-        window.pickItem("Combo2", "Manual");
+        window.pickItem(Form5Control::Combo2, "Manual");
         typeInto(window, &SettingsRecord::APN, request.apn);
         typeInto(window, &SettingsRecord::URL, request.url);
         typeInto(window, &SettingsRecord::IP, request.ip);
@@ -144,9 +145,9 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
     typeInto(window, &SettingsRecord::ePort, request.smtpPort);
     typeInto(window, &SettingsRecord::Sender, request.sender);
     typeInto(window, &SettingsRecord::Password, request.password);
-    window.textEdited("Text17", pathFieldText(request.path));
+    window.textEdited(Form5Control::Text17, pathFieldText(request.path));
 
-    window.clicked("Command2");
+    window.clicked(Form5Control::Command2);
 
     const std::vector<std::string>& messages = platform.messages;
     for (std::size_t i = 0; i + 1 < messages.size(); ++i) terminal.err(prefixed("warning: " + messages[i]));

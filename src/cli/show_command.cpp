@@ -10,6 +10,7 @@
 #include "model/settings_record.h"
 #include "ui/file_messages.h"
 #include "ui/layout.h"
+#include "ui/settings/settings_fields.h"
 #include "ui/settings/settings_layout.h"
 
 namespace qx::cli {
@@ -17,7 +18,8 @@ namespace {
 
 // A field where the window shows it: its frame, and its height inside the frame.
 struct FieldPlace {
-    const FieldBinding* binding;
+    SettingsField field;
+    std::string_view label;
     const ControlLayout* frame;
     int top;
 };
@@ -28,9 +30,10 @@ struct FieldPlace {
 std::vector<FieldPlace> fieldsInWindowOrder() {
     const WindowLayout& window = settingsWindowLayout();
     std::vector<FieldPlace> places;
-    for (const FieldBinding& binding : kSettingsFields) {
-        const ControlLayout* control = findControlLayout(window, binding.control);
-        places.push_back({&binding, findControlLayout(window, control->parent), control->top});
+    for (const FieldControls& field : kFieldControls) {
+        const ControlLayout& control = settingsControlLayout(field.control);
+        places.push_back({field.field, settingsControlLayout(field.label).text, &window.controls[control.parent.index],
+                          control.top});
     }
     std::stable_sort(places.begin(), places.end(), [](const FieldPlace& a, const FieldPlace& b) {
         if (a.frame != b.frame) {
@@ -42,18 +45,19 @@ std::vector<FieldPlace> fieldsInWindowOrder() {
 }
 
 std::string listing(const SettingsRecord& record) {
+    const std::vector<FieldPlace> places = fieldsInWindowOrder();
     std::size_t width = 0;
-    for (const FieldBinding& binding : kSettingsFields) width = std::max(width, binding.label.size());
+    for (const FieldPlace& place : places) width = std::max(width, place.label.size());
     std::string text;
     const ControlLayout* frame = nullptr;
-    for (const FieldPlace& place : fieldsInWindowOrder()) {
+    for (const FieldPlace& place : places) {
         if (place.frame != frame) {
             frame = place.frame;
             text += std::string(frame->text) + "\n";
         }
-        const std::string& value = record.*place.binding->field;
-        text += "  " + std::string(place.binding->label);
-        if (!value.empty()) text += std::string(width + 2 - place.binding->label.size(), ' ') + value;
+        const std::string& value = record.*place.field;
+        text += "  " + std::string(place.label);
+        if (!value.empty()) text += std::string(width + 2 - place.label.size(), ' ') + value;
         text += "\n";
     }
     return text;

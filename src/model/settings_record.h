@@ -20,34 +20,32 @@ struct SettingsRecord {
 
 using SettingsField = std::string SettingsRecord::*;
 
-// One field of the record: its name, the settings-window control that holds it and the
-// label the user sees beside that control.
+// One field of the record: its name and the label the user knows it by.
 struct FieldBinding {
     SettingsField field;
     std::string_view name;
-    std::string_view control;
     std::string_view label;
 };
 
 inline constexpr std::array<FieldBinding, 18> kSettingsFields{{
-    {&SettingsRecord::URL, "URL", "Text4", "URL"},
-    {&SettingsRecord::APN, "APN", "Text1", "APN"},
-    {&SettingsRecord::IP, "IP", "Text5", "IP"},
-    {&SettingsRecord::Port, "Port", "Text6", "Port"},
-    {&SettingsRecord::Phone1, "Phone1", "Text7", "Phone 1"},
-    {&SettingsRecord::Phone2, "Phone2", "Text8", "Phone 2"},
-    {&SettingsRecord::Phone3, "Phone3", "Text9", "Phone 3"},
-    {&SettingsRecord::Phone4, "Phone4", "Text10", "Phone 4"},
-    {&SettingsRecord::Phone5, "Phone5", "Text11", "Phone 5"},
-    {&SettingsRecord::Email1, "Email1", "Text12", "Email 1"},
-    {&SettingsRecord::Email2, "Email2", "Text13", "Email 2"},
-    {&SettingsRecord::Email3, "Email3", "Text14", "Email 3"},
-    {&SettingsRecord::Email4, "Email4", "Text15", "Email 4"},
-    {&SettingsRecord::Email5, "Email5", "Text16", "Email 5"},
-    {&SettingsRecord::Server, "Server", "Text20", "Server"},
-    {&SettingsRecord::ePort, "ePort", "Text21", "Port"},
-    {&SettingsRecord::Sender, "Sender", "Text19", "Email"},
-    {&SettingsRecord::Password, "Password", "Text18", "Password"},
+    {&SettingsRecord::URL, "URL", "URL"},
+    {&SettingsRecord::APN, "APN", "APN"},
+    {&SettingsRecord::IP, "IP", "IP"},
+    {&SettingsRecord::Port, "Port", "Port"},
+    {&SettingsRecord::Phone1, "Phone1", "Phone 1"},
+    {&SettingsRecord::Phone2, "Phone2", "Phone 2"},
+    {&SettingsRecord::Phone3, "Phone3", "Phone 3"},
+    {&SettingsRecord::Phone4, "Phone4", "Phone 4"},
+    {&SettingsRecord::Phone5, "Phone5", "Phone 5"},
+    {&SettingsRecord::Email1, "Email1", "Email 1"},
+    {&SettingsRecord::Email2, "Email2", "Email 2"},
+    {&SettingsRecord::Email3, "Email3", "Email 3"},
+    {&SettingsRecord::Email4, "Email4", "Email 4"},
+    {&SettingsRecord::Email5, "Email5", "Email 5"},
+    {&SettingsRecord::Server, "Server", "Server"},
+    {&SettingsRecord::ePort, "ePort", "Port"},
+    {&SettingsRecord::Sender, "Sender", "Email"},
+    {&SettingsRecord::Password, "Password", "Password"},
 }};
 
 // One line of MMS.INI: its key and the field whose value follows it (none for "[MMS]").
@@ -88,7 +86,24 @@ inline constexpr std::array<ConfigurationLine, kConfigurationLineCount> kConfigu
     {"Reciver5=", &SettingsRecord::Email5},
 }};
 
+// The place of a field in kSettingsFields; every field of the record has one.
+constexpr std::size_t fieldIndex(SettingsField field) {
+    std::size_t index = 0;
+    while (index < kSettingsFields.size() && kSettingsFields[index].field != field) ++index;
+    return index;
+}
+
+constexpr bool everyLineFieldIsBound() {
+    for (const ConfigurationLine& line : kConfigurationLines) {
+        if (line.field != nullptr && fieldIndex(line.field) == kSettingsFields.size()) return false;
+    }
+    return true;
+}
+static_assert(everyLineFieldIsBound());
+
 // The binding of a field, found by its member pointer.
-const FieldBinding& bindingOf(SettingsField field);
+constexpr const FieldBinding& bindingOf(SettingsField field) {
+    return kSettingsFields[fieldIndex(field)];
+}
 
 }  // namespace qx

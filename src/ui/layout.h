@@ -1,8 +1,12 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace qx {
 
@@ -39,11 +43,54 @@ struct FontSpec {
     bool italic = false;
 };
 
+// Each window declares the ids of its controls once, beside its layout table, as an enum class
+// in creation order (the order of the table's rows): QX_DECLARE_CONTROL_IDS(Form5Control, LIST)
+// with LIST(X) expanding to X(Frame1) X(Frame2) ... The compiler then checks every control a
+// step, a test or a tool names; the name itself is data, given by controlName(id).
+#define QX_CONTROL_ID_ENUMERATOR(name) name,
+#define QX_CONTROL_ID_NAME(name) #name,
+#define QX_DECLARE_CONTROL_IDS(Type, LIST)                                           \
+    enum class Type : std::uint8_t { LIST(QX_CONTROL_ID_ENUMERATOR) };               \
+    inline constexpr std::string_view k##Type##Names[] = {LIST(QX_CONTROL_ID_NAME)}; \
+    constexpr std::string_view controlName(Type id) {                                \
+        return k##Type##Names[static_cast<std::size_t>(id)];                         \
+    }                                                                                \
+    constexpr std::size_t controlCount(Type) {                                       \
+        return std::size(k##Type##Names);                                            \
+    }
+
+// An enum class declared by QX_DECLARE_CONTROL_IDS.
+template <class Id>
+concept WindowControlId = std::is_enum_v<Id> && requires(Id id) {
+    { controlName(id) } -> std::same_as<std::string_view>;
+    { controlCount(id) } -> std::same_as<std::size_t>;
+};
+
+// A control as a layout row names it: its place in the window's table and its name. Built from a
+// window's control id; the default one stands for the window itself.
+struct ControlId {
+    static constexpr std::size_t kWindow = static_cast<std::size_t>(-1);
+
+    std::size_t index = kWindow;
+    std::string_view name;
+
+    constexpr ControlId() = default;
+    template <WindowControlId Id>
+    constexpr ControlId(Id id)  // implicit: the layout rows are built from ids
+        : index(static_cast<std::size_t>(id)), name(controlName(id)) {}
+
+    constexpr bool isWindow() const { return index == kWindow; }
+    constexpr bool operator==(const ControlId&) const = default;
+};
+
+// The parent of a control that sits on the window itself, not in a frame.
+inline constexpr ControlId kOnWindow{};
+
 struct ControlLayout {
-    std::string_view name;  // "Text1", "Combo3", "Label5" ...
+    ControlId id;
     ControlKind kind;
-    std::string_view parent;  // the frame that holds the control; empty for the window itself
-    std::string_view text;    // caption or initial text
+    ControlId parent;       // the frame that holds the control; kOnWindow for the window itself
+    std::string_view text;  // caption or initial text
     int left, top, width, height;
     Colour background, foreground;
     int tabIndex;
@@ -61,7 +108,12 @@ struct WindowLayout {
     std::span<const ControlLayout> controls;  // in creation order
 };
 
-// The row of a control by name, or nullptr.
-const ControlLayout* findControlLayout(const WindowLayout& window, std::string_view name);
+// True when row i of the table is the control of id i, as the window model relies on.
+constexpr bool rowsFollowIds(std::span<const ControlLayout> controls) {
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        if (controls[index].id.index != index) return false;
+    }
+    return true;
+}
 
 }  // namespace qx

@@ -4,28 +4,23 @@
 
 namespace qx {
 
-void WindowController::textEdited(std::string_view control, std::string text) {
-    if (model_.text(control) == text) return;
-    model_.takeUserText(control, std::move(text));
-    textChanged(control);
+void WindowController::textEdited(const ControlLayout& row, std::string text) {
+    Control* control = model().controlOf(row);
+    if (control == nullptr || control->text == text) return;
+    WindowModel::takeUserText(*control, std::move(text));
+    editedAt(row.id.index);
 }
 
-void WindowController::itemChosen(std::string_view control, std::size_t index) {
-    const std::vector<std::string>& items = model_.control(control).items;
-    if (index >= items.size()) return;
-    model_.takeUserText(control, items[index]);
-    selectorStep(control);
+void WindowController::itemChosen(const ControlLayout& row, std::size_t index) {
+    Control* control = model().controlOf(row);
+    if (control == nullptr || index >= control->items.size()) return;
+    WindowModel::takeUserText(*control, control->items[index]);
+    pickedAt(row.id.index);
 }
 
-bool WindowController::pickItem(std::string_view control, std::string_view item) {
-    const std::vector<std::string>& items = model_.control(control).items;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (items[index] == item) {
-            itemChosen(control, index);
-            return true;
-        }
-    }
-    return false;
+void WindowController::clicked(const ControlLayout& row) {
+    if (model().controlOf(row) == nullptr) return;
+    clickedAt(row.id.index);
 }
 
 void WindowController::mouseDown(int button, int shift, float x, float y) {
@@ -49,7 +44,7 @@ void WindowController::mouseMove(int button, int shift, float x, float y) {
 }
 
 void WindowController::keyPress(int characterCode) {
-    if (!model_.keyPreview()) return;
+    if (!model().keyPreview()) return;
     if (characterCode == kEscapeKey) platform_.endProgram();
 }
 

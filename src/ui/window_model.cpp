@@ -1,7 +1,5 @@
 #include "ui/window_model.h"
 
-#include <stdexcept>
-
 namespace qx {
 
 WindowModel::WindowModel(const WindowLayout& layout) : layout_(&layout), caption_(layout.caption) {
@@ -13,54 +11,40 @@ WindowModel::WindowModel(const WindowLayout& layout) : layout_(&layout), caption
     }
 }
 
-const Control& WindowModel::control(std::string_view name) const {
-    for (const Control& control : controls_) {
-        if (control.name() == name) return control;
-    }
-    throw std::logic_error("window " + std::string(layout_->name) + " has no control " + std::string(name));
-}
-
-Control& WindowModel::mutableControl(std::string_view name) {
-    return const_cast<Control&>(static_cast<const WindowModel&>(*this).control(name));
+const Control* WindowModel::controlOf(const ControlLayout& row) const {
+    const std::size_t index = row.id.index;
+    if (index >= controls_.size() || controls_[index].layout != &row) return nullptr;
+    return &controls_[index];
 }
 
 void WindowModel::changed(const Control& control) {
     if (observer_ != nullptr) observer_->controlChanged(control);
 }
 
-void WindowModel::setText(std::string_view name, std::string text) {
-    Control& control = mutableControl(name);
+void WindowModel::setText(Control& control, std::string text) {
     control.text = std::move(text);
     changed(control);
 }
 
-void WindowModel::setEnabled(std::string_view name, bool enabled) {
-    Control& control = mutableControl(name);
+void WindowModel::setEnabled(Control& control, bool enabled) {
     control.enabled = enabled;
     changed(control);
 }
 
-void WindowModel::setVisible(std::string_view name, bool visible) {
-    Control& control = mutableControl(name);
+void WindowModel::setVisible(Control& control, bool visible) {
     control.visible = visible;
     changed(control);
 }
 
-void WindowModel::clearItems(std::string_view name) {
-    Control& control = mutableControl(name);
+void WindowModel::clearItems(Control& control) {
     control.items.clear();
     control.text.clear();
     changed(control);
 }
 
-void WindowModel::addItem(std::string_view name, std::string item) {
-    Control& control = mutableControl(name);
+void WindowModel::addItem(Control& control, std::string item) {
     control.items.push_back(std::move(item));
     changed(control);
-}
-
-void WindowModel::takeUserText(std::string_view name, std::string text) {
-    mutableControl(name).text = std::move(text);
 }
 
 void WindowModel::setCaption(std::string caption) {

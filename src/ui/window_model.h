@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +18,8 @@ struct Control {
     bool visible;
     std::vector<std::string> items;  // selectors only
 
-    std::string_view name() const { return layout->name; }
+    ControlId id() const { return layout->id; }
+    std::string_view name() const { return layout->id.name; }
     ControlKind kind() const { return layout->kind; }
 };
 
@@ -30,28 +31,21 @@ public:
     virtual void captionChanged(std::string_view caption) = 0;
 };
 
-// A window's controls, created from its layout table. Controllers change the window only
-// through this model.
+// A window's controls, created from its layout table, in its order. Controllers change the
+// window only through this model, addressing controls by their window's ids (WindowControls).
 class WindowModel {
 public:
     explicit WindowModel(const WindowLayout& layout);
+    virtual ~WindowModel() = default;
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
 
     const WindowLayout& layout() const { return *layout_; }
     std::string_view name() const { return layout_->name; }
 
-    // The control of that layout name; a name the layout lacks is a programming error.
-    const Control& control(std::string_view name) const;
     const std::vector<Control>& controls() const { return controls_; }
-
-    const std::string& text(std::string_view name) const { return control(name).text; }
-    void setText(std::string_view name, std::string text);
-    void setEnabled(std::string_view name, bool enabled);
-    void setVisible(std::string_view name, bool visible);
-    void clearItems(std::string_view name);  // removes the items and empties the text
-    void addItem(std::string_view name, std::string item);
-
-    // Text typed by the user: the widget already shows it, so no observer hears of it.
-    void takeUserText(std::string_view name, std::string text);
+    // The control of a row of this window's layout, or nullptr for a row of another window.
+    const Control* controlOf(const ControlLayout& row) const;
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);
@@ -61,8 +55,24 @@ public:
 
     void setObserver(WindowObserver* observer) { observer_ = observer; }
 
+protected:
+    friend class WindowController;
+
+    Control* controlOf(const ControlLayout& row) {
+        return const_cast<Control*>(static_cast<const WindowModel&>(*this).controlOf(row));
+    }
+    Control& at(std::size_t index) { return controls_[index]; }
+    const Control& at(std::size_t index) const { return controls_[index]; }
+
+    void setText(Control& control, std::string text);
+    void setEnabled(Control& control, bool enabled);
+    void setVisible(Control& control, bool visible);
+    void clearItems(Control& control);
+    void addItem(Control& control, std::string item);
+    // Text typed by the user: the widget already shows it, so no observer hears of it.
+    static void takeUserText(Control& control, std::string text) { control.text = std::move(text); }
+
 private:
-    Control& mutableControl(std::string_view name);
     void changed(const Control& control);
 
     const WindowLayout* layout_;
@@ -70,6 +80,28 @@ private:
     std::string caption_;
     bool keyPreview_ = false;
     WindowObserver* observer_ = nullptr;
+};
+
+// The model of one window, addressed by that window's control ids: another window's id, or a
+// misspelt one, does not compile, and every id has its control.
+template <WindowControlId Id>
+class WindowControls : public WindowModel {
+public:
+    explicit WindowControls(const WindowLayout& layout) : WindowModel(layout) {}
+
+    const Control& control(Id id) const { return at(index(id)); }
+    const std::string& text(Id id) const { return control(id).text; }
+
+    void setText(Id id, std::string text) { WindowModel::setText(at(index(id)), std::move(text)); }
+    void setEnabled(Id id, bool enabled) { WindowModel::setEnabled(at(index(id)), enabled); }
+    void setVisible(Id id, bool visible) { WindowModel::setVisible(at(index(id)), visible); }
+    void clearItems(Id id) { WindowModel::clearItems(at(index(id))); }  // removes the items and empties the text
+    void addItem(Id id, std::string item) { WindowModel::addItem(at(index(id)), std::move(item)); }
+
+    // The id of one of this window's controls.
+    static Id idOf(const Control& control) { return static_cast<Id>(control.id().index); }
+
+    static constexpr std::size_t index(Id id) { return static_cast<std::size_t>(id); }
 };
 
 }  // namespace qx

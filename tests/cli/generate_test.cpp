@@ -62,12 +62,12 @@ const std::vector<std::string> kMailOptions{"--phone",       "0123456789",      
                                             "--sender",      "camera@example.com", "--password",  "s3cret"};
 
 void typeMail(Form5& window) {
-    window.textEdited("Text7", "0123456789");
-    window.textEdited("Text12", "cam@example.com");
-    window.textEdited("Text20", "smtp.example.com");
-    window.textEdited("Text21", "25");
-    window.textEdited("Text19", "camera@example.com");
-    window.textEdited("Text18", "s3cret");
+    window.textEdited(Form5Control::Text7, "0123456789");
+    window.textEdited(Form5Control::Text12, "cam@example.com");
+    window.textEdited(Form5Control::Text20, "smtp.example.com");
+    window.textEdited(Form5Control::Text21, "25");
+    window.textEdited(Form5Control::Text19, "camera@example.com");
+    window.textEdited(Form5Control::Text18, "s3cret");
 }
 
 std::vector<std::string> withMail(std::vector<std::string> options) {
@@ -84,20 +84,20 @@ std::vector<GenerateCase> generateCases() {
     return {
         {"AutoWithTheDefaultOperator", withMail({"--country", "Canada"}),
          [](Form5& w) {
-             pick(w, "Combo3", "Canada");
+             pick(w, Form5Control::Combo3, "Canada");
              typeMail(w);
          },
          0, apnLine("Canada", "Roger")},
         {"AutoWithAChosenOperator", withMail({"--country", "United Kingdom", "--operator", "Vodafone"}),
          [](Form5& w) {
-             pick(w, "Combo3", "United Kingdom");
-             pick(w, "Combo4", "Vodafone");
+             pick(w, Form5Control::Combo3, "United Kingdom");
+             pick(w, Form5Control::Combo4, "Vodafone");
              typeMail(w);
          },
          0, apnLine("United Kingdom", "Vodafone")},
         {"AutoWithACountryWidePreset", withMail({"--country", "Ireland"}),
          [](Form5& w) {
-             pick(w, "Combo3", "Ireland");
+             pick(w, Form5Control::Combo3, "Ireland");
              typeMail(w);
          },
          0, apnLine("Ireland", "Vodafone")},
@@ -105,9 +105,9 @@ std::vector<GenerateCase> generateCases() {
         // into the selector and the country's step runs on it.
         {"AutoWithACountryOutsideTheWindowsList", withMail({"--country", "Belgium", "--operator", "Proximus"}),
          [](Form5& w) {
-             w.textEdited("Combo3", "Belgium");
+             w.textEdited(Form5Control::Combo3, "Belgium");
              countryChosen(w.model());
-             pick(w, "Combo4", "Proximus");
+             pick(w, Form5Control::Combo4, "Proximus");
              typeMail(w);
          },
          0, apnLine("Belgium", "Proximus")},
@@ -115,53 +115,56 @@ std::vector<GenerateCase> generateCases() {
          withMail(
              {"--manual", "--apn", "my.apn", "--url", "mms.example.net:8002/", "--ip", "10.1.2.3", "--port", "8080"}),
          [](Form5& w) {
-             pick(w, "Combo2", "Manual");
-             w.textEdited("Text1", "my.apn");
-             w.textEdited("Text4", "mms.example.net:8002/");
-             w.textEdited("Text5", "10.1.2.3");
-             w.textEdited("Text6", "8080");
+             pick(w, Form5Control::Combo2, "Manual");
+             w.textEdited(Form5Control::Text1, "my.apn");
+             w.textEdited(Form5Control::Text4, "mms.example.net:8002/");
+             w.textEdited(Form5Control::Text5, "10.1.2.3");
+             w.textEdited(Form5Control::Text6, "8080");
              typeMail(w);
          },
          0, "URL=mms.example.net:8002/\r\nAPN=my.apn\r\nIP=10.1.2.3\r\nPort=8080\r\n"},
         {"BothWarnings",
          {"--smtp-server", "smtp.example.com"},
-         [](Form5& w) { w.textEdited("Text20", "smtp.example.com"); },
+         [](Form5& w) { w.textEdited(Form5Control::Text20, "smtp.example.com"); },
          2,
          "Phone1=\r\n"},
         {"PhoneWarningOnly",
          {"--email", "cam@example.com"},
-         [](Form5& w) { w.textEdited("Text12", "cam@example.com"); },
+         [](Form5& w) { w.textEdited(Form5Control::Text12, "cam@example.com"); },
          1,
          "Reciver1=cam@example.com\r\n"},
         {"FivePhonesAndFiveEmailsInOrder",
          {"--phone", "p1", "--email", "e1", "--phone", "p2", "--phone", "p3", "--email", "e2",
           "--phone", "p4", "--phone", "p5", "--email", "e3", "--email", "e4", "--email", "e5"},
          [](Form5& w) {
+             using enum Form5Control;
+             constexpr Form5Control phones[] = {Text7, Text8, Text9, Text10, Text11};
+             constexpr Form5Control emails[] = {Text12, Text13, Text14, Text15, Text16};
              for (int i = 0; i < 5; ++i) {
-                 w.textEdited("Text" + std::to_string(7 + i), "p" + std::to_string(i + 1));
-                 w.textEdited("Text" + std::to_string(12 + i), "e" + std::to_string(i + 1));
+                 w.textEdited(phones[i], "p" + std::to_string(i + 1));
+                 w.textEdited(emails[i], "e" + std::to_string(i + 1));
              }
          },
          0,
          "Phone4=p4\r\nPhone5=p5\r\nEmail1=e1\r\nEmail2=e2\r\nEmail3=e3\r\nEmail4=e4\r\nEmail5=e5\r\n"},
         {"PathAsAFolderWithoutSeparator", withMail({"--country", "Italy"}),
          [](Form5& w) {
-             pick(w, "Combo3", "Italy");
+             pick(w, Form5Control::Combo3, "Italy");
              typeMail(w);
          },
          0, apnLine("Italy", "TIM"), PathForm::Folder},
         {"PathAsAFileName", withMail({"--country", "Italy"}),
          [](Form5& w) {
-             pick(w, "Combo3", "Italy");
+             pick(w, Form5Control::Combo3, "Italy");
              typeMail(w);
          },
          0, apnLine("Italy", "TIM"), PathForm::FileInFolder},
         {"PasswordFromStandardInput",
          {"--phone", "1", "--email", "e", "--password-file", "-"},
          [](Form5& w) {
-             w.textEdited("Text7", "1");
-             w.textEdited("Text12", "e");
-             w.textEdited("Text18", "pass word=1");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "e");
+             w.textEdited(Form5Control::Text18, "pass word=1");
          },
          0,
          "Password=pass word=1\r\n",
@@ -174,10 +177,10 @@ std::vector<GenerateCase> generateCases() {
         {"ChineseUnderAChineseUtf8Locale",
          {"--country", "China", "--phone", "1", "--email", "张三@例子.中国", "--password", "中文"},
          [](Form5& w) {
-             pick(w, "Combo3", "China");
-             w.textEdited("Text7", "1");
-             w.textEdited("Text12", "张三@例子.中国");
-             w.textEdited("Text18", "中文");
+             pick(w, Form5Control::Combo3, "China");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "张三@例子.中国");
+             w.textEdited(Form5Control::Text18, "中文");
          },
          0,
          "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD@",
@@ -189,10 +192,10 @@ std::vector<GenerateCase> generateCases() {
         {"ChineseUnderAMacaoLocale",
          {"--manual", "--apn", "中文", "--phone", "1", "--email", "e"},
          [](Form5& w) {
-             pick(w, "Combo2", "Manual");
-             w.textEdited("Text1", "中文");
-             w.textEdited("Text7", "1");
-             w.textEdited("Text12", "e");
+             pick(w, Form5Control::Combo2, "Manual");
+             w.textEdited(Form5Control::Text1, "中文");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "e");
          },
          0,
          "\r\nAPN=\xA4\xA4\xA4\xE5\r\n",
@@ -206,10 +209,10 @@ std::vector<GenerateCase> generateCases() {
         {"SerbianLatinLocale",
          {"--manual", "--apn", "Đ", "--phone", "1", "--email", "e"},
          [](Form5& w) {
-             pick(w, "Combo2", "Manual");
-             w.textEdited("Text1", "Đ");
-             w.textEdited("Text7", "1");
-             w.textEdited("Text12", "e");
+             pick(w, Form5Control::Combo2, "Manual");
+             w.textEdited(Form5Control::Text1, "Đ");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "e");
          },
          0,
          "\r\nAPN=\xD0\r\n",
@@ -220,11 +223,11 @@ std::vector<GenerateCase> generateCases() {
         {"KazakhLocaleWritesUtf8",
          {"--manual", "--apn", "Қазақ", "--phone", "1", "--email", "e", "--password", "中文€"},
          [](Form5& w) {
-             pick(w, "Combo2", "Manual");
-             w.textEdited("Text1", "Қазақ");
-             w.textEdited("Text7", "1");
-             w.textEdited("Text12", "e");
-             w.textEdited("Text18", "中文€");
+             pick(w, Form5Control::Combo2, "Manual");
+             w.textEdited(Form5Control::Text1, "Қазақ");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "e");
+             w.textEdited(Form5Control::Text18, "中文€");
          },
          0,
          "\r\nAPN=\xD2\x9A\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B\r\n",
@@ -236,10 +239,10 @@ std::vector<GenerateCase> generateCases() {
         {"ChineseUnderAGb2312Locale",
          {"--country", "China", "--phone", "1", "--email", "张三", "--password-file", "-"},
          [](Form5& w) {
-             pick(w, "Combo3", "China");
-             w.textEdited("Text7", "1");
-             w.textEdited("Text12", "张三");
-             w.textEdited("Text18", "中文");
+             pick(w, Form5Control::Combo3, "China");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "张三");
+             w.textEdited(Form5Control::Text18, "中文");
          },
          0,
          "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD\r\n",
@@ -282,11 +285,11 @@ WindowOutcome generateInWindow(const GenerateCase& c, const std::filesystem::pat
     c.inWindow(window);
     if (c.path == PathForm::Folder) {
         run.platform.answerFolderBrowser(utf8(folder));
-        window.clicked("Command4");
+        window.clicked(Form5Control::Command4);
     } else {
-        window.textEdited("Text17", pathText(c.path, folder));
+        window.textEdited(Form5Control::Text17, pathText(c.path, folder));
     }
-    window.clicked("Command2");
+    window.clicked(Form5Control::Command2);
     return {run.platform.messages, readBytes(folder / "MMS.INI")};
 }
 
@@ -347,11 +350,11 @@ void expectTheWindowsError(const std::string& sender, const std::string& path) {
     const test::ScopedEnvironment locale(test::localeSettings(test::kPlainLocale));
     HeadlessRun run;
     Form5& window = run.openSettings();
-    window.textEdited("Text7", "0123456789");
-    window.textEdited("Text12", "cam@example.com");
-    window.textEdited("Text19", sender);
-    window.textEdited("Text17", path);
-    window.clicked("Command2");
+    window.textEdited(Form5Control::Text7, "0123456789");
+    window.textEdited(Form5Control::Text12, "cam@example.com");
+    window.textEdited(Form5Control::Text19, sender);
+    window.textEdited(Form5Control::Text17, path);
+    window.clicked(Form5Control::Command2);
     ASSERT_EQ(run.platform.messages.size(), 1u);
     ASSERT_NE(run.platform.messages.back(), "Create configure file success.");
 

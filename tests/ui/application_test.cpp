@@ -23,12 +23,12 @@ TEST(Application, TheRoadOfATypicalRun) {
     EXPECT_EQ(run.platform.position("Form1"), (WindowPosition{5000, 2000}));
 
     Form5& window = run.openSettings();
-    pick(window, "Combo3", test::kTypicalRunCountry);
-    EXPECT_EQ(window.model().text("Combo4"), "TIM");
+    pick(window, Form5Control::Combo3, test::kTypicalRunCountry);
+    EXPECT_EQ(window.model().text(Form5Control::Combo4), "TIM");
     for (const test::TypedValue& typed : test::kTypicalRunTyping) window.textEdited(typed.control, typed.text);
     run.platform.answerFolderBrowser(dir.path().string());
-    window.clicked("Command4");
-    window.clicked("Command2");
+    window.clicked(Form5Control::Command4);
+    window.clicked(Form5Control::Command2);
     EXPECT_EQ(run.platform.messages, std::vector<std::string>{"Create configure file success."});
 
     const SettingsRecord expected = test::typicalRunRecord();
@@ -45,8 +45,8 @@ TEST(Application, EscapeEndsTheProgramFromEitherWindowAndWritesNothing) {
         WindowController* window = &run.app.startWindow();
         if (fromSettings) {
             Form5& settings = run.openSettings();
-            settings.textEdited("Text17", dir.path().string() + kNativeSeparator + "NET.CFG");
-            settings.textEdited("Text7", "0123");
+            settings.textEdited(Form5Control::Text17, dir.path().string() + kNativeSeparator + "NET.CFG");
+            settings.textEdited(Form5Control::Text7, "0123");
             window = &settings;
         }
         window->keyPress('a');
@@ -64,11 +64,11 @@ TEST(StartWindow, LoadState) {
     const Form1& window = run.app.startWindow();
     EXPECT_EQ(window.languageCode(), "2");
     EXPECT_EQ(window.model().caption(), "Camera Setting Tool");
-    EXPECT_EQ(window.model().text("Label5"), kLinkCaption);
-    EXPECT_FALSE(window.model().control("Combo1").enabled);
-    EXPECT_FALSE(window.model().control("Combo2").enabled);
-    EXPECT_EQ(window.model().text("Combo1"), "English");
-    EXPECT_EQ(window.model().text("Combo2"), "QX41x");
+    EXPECT_EQ(window.model().text(Form1Control::Label5), kLinkCaption);
+    EXPECT_FALSE(window.model().control(Form1Control::Combo1).enabled);
+    EXPECT_FALSE(window.model().control(Form1Control::Combo2).enabled);
+    EXPECT_EQ(window.model().text(Form1Control::Combo1), "English");
+    EXPECT_EQ(window.model().text(Form1Control::Combo2), "QX41x");
     EXPECT_TRUE(window.model().keyPreview());
 }
 
@@ -78,19 +78,19 @@ TEST(StartWindow, ComesBackWhereItWasAfterExit) {
     start.mouseDown(1, 0, 100, 100);
     start.mouseMove(1, 0, 400, 250);
     const WindowPosition dragged = run.platform.position("Form1");
-    run.openSettings().clicked("Command3");
+    run.openSettings().clicked(Form5Control::Command3);
     EXPECT_TRUE(run.platform.isVisible("Form1"));
     EXPECT_EQ(run.platform.position("Form1"), dragged);
-    EXPECT_EQ(start.model().text("Label5"), kLinkCaption);
+    EXPECT_EQ(start.model().text(Form1Control::Label5), kLinkCaption);
 }
 
 TEST(StartWindow, ModelSelectorChangeAlwaysLeavesQX730) {
     HeadlessRun run;
     Form1& window = run.app.startWindow();
-    window.textEdited("Combo2", "QX4");
-    EXPECT_EQ(window.model().text("Combo2"), "QX730");
-    window.textEdited("Combo2", "QX730");
-    EXPECT_EQ(window.model().text("Combo2"), "QX730");
+    window.textEdited(Form1Control::Combo2, "QX4");
+    EXPECT_EQ(window.model().text(Form1Control::Combo2), "QX730");
+    window.textEdited(Form1Control::Combo2, "QX730");
+    EXPECT_EQ(window.model().text(Form1Control::Combo2), "QX730");
 }
 
 struct LanguageCase {
@@ -109,16 +109,16 @@ TEST(StartWindow, LanguageSelection) {
     for (const LanguageCase& c : cases) {
         HeadlessRun run;
         Form1& window = run.app.startWindow();
-        pick(window, "Combo1", c.picked);
+        pick(window, Form1Control::Combo1, c.picked);
         EXPECT_EQ(window.languageCode(), c.code) << c.picked;
         EXPECT_EQ(window.model().caption(), c.caption) << c.picked;
-        EXPECT_EQ(window.model().text("Label2"), c.label) << c.picked;
+        EXPECT_EQ(window.model().text(Form1Control::Label2), c.label) << c.picked;
     }
     // A code keeps what it had for texts that match neither name, letter case included.
     HeadlessRun run;
     Form1& window = run.app.startWindow();
-    pick(window, "Combo1", "中文");
-    window.model().setText("Combo1", "english");
+    pick(window, Form1Control::Combo1, "中文");
+    window.model().setText(Form1Control::Combo1, "english");
     window.languageChosen();
     EXPECT_EQ(window.languageCode(), "1");
     EXPECT_EQ(window.model().caption(), "相机设置工具");

@@ -27,11 +27,13 @@
 #include "model/file_system.h"
 #include "model/settings_record.h"
 #include "support/scoped_mount.h"
+#include "support/control_ids.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 #include "ui/file_messages.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/folder_selection.h"
+#include "ui/settings/settings_fields.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/application.h"
 #include "ui/start/start_layout.h"
@@ -92,6 +94,7 @@ struct WindowState {
     float dragStartY = 0;
 
     ControlState& operator[](std::string_view name) { return controls.find(name)->second; }
+    ControlState& operator[](ControlId id) { return (*this)[id.name]; }
 };
 
 WindowState fromLayout(const WindowLayout& layout) {
@@ -99,39 +102,41 @@ WindowState fromLayout(const WindowLayout& layout) {
     for (const ControlLayout& row : layout.controls) {
         ControlState control{std::string(row.text), row.enabled, row.visible, {}};
         for (std::string_view item : row.items) control.items.emplace_back(item);
-        state.controls.emplace(std::string(row.name), std::move(control));
+        state.controls.emplace(std::string(row.id.name), std::move(control));
     }
     return state;
 }
 
-constexpr std::string_view kMmsFields[] = {"Text1", "Text4", "Text5", "Text6"};
-constexpr std::string_view kAccountFields[] = {"Text2", "Text3"};
+constexpr Form5Control kMmsFields[] = {Form5Control::Text1, Form5Control::Text4, Form5Control::Text5,
+                                       Form5Control::Text6};
+constexpr Form5Control kAccountFields[] = {Form5Control::Text2, Form5Control::Text3};
 
 enum class Mode { Auto, Manual };
 
 void applyMode(WindowState& window, Mode mode) {
     const bool manual = mode == Mode::Manual;
-    for (std::string_view name : kMmsFields) {
+    for (Form5Control name : kMmsFields) {
         window[name].enabled = manual;
         window[name].visible = manual;
         if (manual) window[name].text.clear();
     }
-    for (std::string_view name : kAccountFields) {
+    for (Form5Control name : kAccountFields) {
         window[name].enabled = false;
         window[name].visible = false;
         if (manual) window[name].text.clear();
     }
     if (manual) {
-        window["Combo3"].text.clear();
-        window["Combo4"].text.clear();
+        window[Form5Control::Combo3].text.clear();
+        window[Form5Control::Combo4].text.clear();
     }
-    window["Combo3"].enabled = !manual;
-    window["Combo4"].enabled = !manual;
+    window[Form5Control::Combo3].enabled = !manual;
+    window[Form5Control::Combo4].enabled = !manual;
 }
 
 WindowState loadedSettingsWindow() {
     WindowState window = fromLayout(settingsWindowLayout());
-    for (std::string_view name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
+    for (Form5Control name : {Form5Control::Text1, Form5Control::Text2, Form5Control::Text3, Form5Control::Text4,
+                              Form5Control::Text5, Form5Control::Text6}) {
         window[name].enabled = false;
         window[name].visible = false;
     }
@@ -140,30 +145,30 @@ WindowState loadedSettingsWindow() {
 
 WindowState loadedStartWindow() {
     WindowState window = fromLayout(startWindowLayout());
-    window["Label5"].text = std::string(kLinkCaption);
-    window["Combo1"].enabled = false;
-    window["Combo2"].enabled = false;
+    window[Form1Control::Label5].text = std::string(kLinkCaption);
+    window[Form1Control::Combo1].enabled = false;
+    window[Form1Control::Combo2].enabled = false;
     window.position = WindowPosition{kStartWindowLeft, kStartWindowTop};
     return window;
 }
 
 void applyPreset(WindowState& window) {
-    const OperatorPreset* preset = findPreset(window["Combo3"].text, window["Combo4"].text);
+    const OperatorPreset* preset = findPreset(window[Form5Control::Combo3].text, window[Form5Control::Combo4].text);
     if (preset == nullptr) return;
-    const auto put = [&window](std::string_view name, std::optional<std::string_view> value) {
+    const auto put = [&window](Form5Control name, std::optional<std::string_view> value) {
         if (value) window[name].text = std::string(*value);
     };
-    put("Text1", preset->apn);
-    put("Text2", preset->password);
-    put("Text3", preset->account);
-    put("Text4", preset->url);
-    put("Text5", preset->ip);
-    put("Text6", preset->port);
+    put(Form5Control::Text1, preset->apn);
+    put(Form5Control::Text2, preset->password);
+    put(Form5Control::Text3, preset->account);
+    put(Form5Control::Text4, preset->url);
+    put(Form5Control::Text5, preset->ip);
+    put(Form5Control::Text6, preset->port);
 }
 
 void chooseCountry(WindowState& window) {
-    if (const CountryOperators* entry = findCountry(window["Combo3"].text)) {
-        ControlState& operators = window["Combo4"];
+    if (const CountryOperators* entry = findCountry(window[Form5Control::Combo3].text)) {
+        ControlState& operators = window[Form5Control::Combo4];
         operators.items.assign(entry->operators.begin(), entry->operators.end());
         operators.text = entry->defaultOperator ? std::string(*entry->defaultOperator) : std::string();
     }
@@ -172,7 +177,7 @@ void chooseCountry(WindowState& window) {
 
 SettingsRecord recordOf(WindowState& window) {
     SettingsRecord record;
-    for (const FieldBinding& binding : kSettingsFields) record.*binding.field = window[binding.control].text;
+    for (const FieldControls& field : kFieldControls) record.*field.field = window[field.control].text;
     return record;
 }
 
@@ -308,13 +313,13 @@ private:
         const std::size_t roll = dice_.below(100);
         if (roll < 25) {
             note("Form1: click Label5");
-            window.clicked("Label5");
+            window.clicked(Form1Control::Label5);
             openSettings();
         } else if (roll < 40) {
-            const std::string name = clickable(window.model());
-            note("Form1: click " + name);
-            window.clicked(name);
-            if (name == "Label5") openSettings();
+            const Form1Control control = clickable(window.model());
+            note("Form1: click " + std::string(controlName(control)));
+            window.clicked(control);
+            if (control == Form1Control::Label5) openSettings();
         } else if (roll < 85) {
             pointer(window, start_);
         } else {
@@ -339,9 +344,9 @@ private:
         } else if (roll < 500) {
             choose(window);
         } else if (roll < 600) {
-            click(window, "Command2");
+            click(window, Form5Control::Command2);
         } else if (roll < 660) {
-            click(window, "Command4");
+            click(window, Form5Control::Command4);
         } else if (roll < 710) {
             click(window, clickable(window.model()));
         } else if (roll < 900) {
@@ -349,19 +354,19 @@ private:
         } else if (roll < 985) {
             key(window);
         } else {
-            click(window, "Command3");
+            click(window, Form5Control::Command3);
         }
     }
 
-    void click(Form5& window, const std::string& name) {
-        if (name == "Command2") {
+    void click(Form5& window, Form5Control name) {
+        if (name == Form5Control::Command2) {
             generate(window);
-        } else if (name == "Command4") {
+        } else if (name == Form5Control::Command4) {
             browse(window);
         } else {
-            note("Form5: click " + name);
+            note("Form5: click " + std::string(controlName(name)));
             window.clicked(name);
-            if (name == "Command3") settings_.reset();
+            if (name == Form5Control::Command3) settings_.reset();
         }
     }
 
@@ -382,48 +387,49 @@ private:
 
     // The user types into a field or a selector's edit part that takes input.
     void type(Form5& window) {
-        std::vector<std::string> editable;
+        std::vector<Form5Control> editable;
         for (const Control& control : window.model().controls()) {
             const bool takesText = control.kind() == ControlKind::TextField || control.kind() == ControlKind::Selector;
-            if (takesText && control.enabled && control.visible) editable.emplace_back(control.name());
+            if (takesText && control.enabled && control.visible) editable.push_back(Form5Model::idOf(control));
         }
-        const std::string& name = dice_.oneOf(editable);
+        const Form5Control name = dice_.oneOf(editable);
         std::string text;
-        if (name == "Text17") {
+        if (name == Form5Control::Text17) {
             text = dice_.chance(70) ? dice_.oneOf(typedPaths_) : randomText();
-        } else if (name == "Combo3" && dice_.chance(50)) {
+        } else if (name == Form5Control::Combo3 && dice_.chance(50)) {
             text = std::string(dice_.oneOf(std::vector<std::string_view>(
                 OperatorCatalogue::countrySelectorItems().begin(), OperatorCatalogue::countrySelectorItems().end())));
         } else {
             text = randomText();
         }
-        note("Form5: type \"" + text + "\" into " + name);
+        note("Form5: type \"" + text + "\" into " + std::string(controlName(name)));
         window.textEdited(name, text);
         (*settings_)[name].text = text;
     }
 
     // The user picks an entry from an open selector's list.
     void choose(Form5& window) {
-        std::vector<std::string> selectors;
+        std::vector<Form5Control> selectors;
         for (const Control& control : window.model().controls()) {
             if (control.kind() == ControlKind::Selector && control.enabled && control.visible &&
                 !control.items.empty()) {
-                selectors.emplace_back(control.name());
+                selectors.push_back(Form5Model::idOf(control));
             }
         }
-        const std::string& name = dice_.oneOf(selectors);
+        const Form5Control name = dice_.oneOf(selectors);
         ControlState& shadow = (*settings_)[name];
         const std::size_t index = dice_.below(shadow.items.size());
-        note("Form5: pick " + name + " item " + std::to_string(index) + " \"" + shadow.items[index] + "\"");
+        note("Form5: pick " + std::string(controlName(name)) + " item " + std::to_string(index) + " \"" +
+             shadow.items[index] + "\"");
         window.itemChosen(name, index);
         shadow.text = shadow.items[index];
-        if (name == "Combo2") {
+        if (name == Form5Control::Combo2) {
             if (shadow.text == "Auto") mode_ = Mode::Auto;
             if (shadow.text == "Manual") mode_ = Mode::Manual;
             applyMode(*settings_, mode_);
-        } else if (name == "Combo3") {
+        } else if (name == Form5Control::Combo3) {
             chooseCountry(*settings_);
-        } else if (name == "Combo4") {
+        } else if (name == Form5Control::Combo4) {
             applyPreset(*settings_);
         }
     }
@@ -434,17 +440,17 @@ private:
         note("Form5: click Command4, the browser answers " + (answer ? "\"" + *answer + "\"" : "cancel"));
         platform_->answerFolderBrowser(answer);
         const std::size_t requests = platform_->folderRequests.size();
-        window.clicked("Command4");
+        window.clicked(Form5Control::Command4);
         ASSERT_EQ(platform_->folderRequests.size(), requests + 1) << "the folder browser was not asked";
         EXPECT_EQ(platform_->folderRequests.back().owner, "Form5");
         EXPECT_EQ(platform_->folderRequests.back().title, kFolderBrowserTitle);
-        if (answer) (*settings_)["Text17"].text = pathTextForFolder(*answer, kNativeSeparator);
+        if (answer) (*settings_)[Form5Control::Text17].text = pathTextForFolder(*answer, kNativeSeparator);
     }
 
     void generate(Form5& window) {
         WindowState& shadow = *settings_;
         const SettingsRecord record = recordOf(shadow);
-        const fs::path target = fs::absolute(configurationFilePath(shadow["Text17"].text));
+        const fs::path target = fs::absolute(configurationFilePath(shadow[Form5Control::Text17].text));
         const std::optional<std::string> before = contentOf(target);
         const Result<std::string, FileError> bytes = encodeConfigurationFile(record, activeCodePage());
         const bool folderTakesIt = std::find(writable_.begin(), writable_.end(),
@@ -452,12 +458,12 @@ private:
 
         note("Form5: click Command2 (Generate) into \"" + target.string() + "\"");
         const std::size_t shown = platform_->messages.size();
-        window.clicked("Command2");
+        window.clicked(Form5Control::Command2);
         ++generates_;
 
         std::vector<std::string> expectedWarnings;
-        if (shadow["Text7"].text.empty()) expectedWarnings.emplace_back("Need Phone Number Input");
-        if (shadow["Text12"].text.empty()) expectedWarnings.emplace_back("Need Email Input");
+        if (shadow[Form5Control::Text7].text.empty()) expectedWarnings.emplace_back("Need Phone Number Input");
+        if (shadow[Form5Control::Text12].text.empty()) expectedWarnings.emplace_back("Need Email Input");
         const std::vector<std::string> messages(platform_->messages.begin() + static_cast<std::ptrdiff_t>(shown),
                                                 platform_->messages.end());
         ASSERT_EQ(messages.size(), expectedWarnings.size() + 1) << "one message box for the outcome";
@@ -483,12 +489,13 @@ private:
 
     // --- what both windows share ---
 
-    std::string clickable(const WindowModel& model) {
-        std::vector<std::string> names;
+    template <WindowControlId Id>
+    Id clickable(const WindowControls<Id>& model) {
+        std::vector<Id> names;
         for (const Control& control : model.controls()) {
             const bool clickKind = control.kind() == ControlKind::Label || control.kind() == ControlKind::Button ||
                                    control.kind() == ControlKind::Frame || control.kind() == ControlKind::PictureBox;
-            if (clickKind && control.enabled && control.visible) names.emplace_back(control.name());
+            if (clickKind && control.enabled && control.visible) names.push_back(model.idOf(control));
         }
         return dice_.oneOf(names);
     }
@@ -565,25 +572,26 @@ private:
     }
 
     // The rules that hold whatever came before, read straight off the window.
-    void checkStateTables(const WindowModel& window) {
-        for (std::string_view name : kAccountFields) {
+    void checkStateTables(const Form5Model& window) {
+        for (Form5Control name : kAccountFields) {
             EXPECT_FALSE(window.control(name).visible) << name;
             EXPECT_FALSE(window.control(name).enabled) << name;
         }
-        for (std::string_view name : {"Label6", "Label7", "Command1", "Label22", "Combo5"}) {
+        for (Form5Control name : {Form5Control::Label6, Form5Control::Label7, Form5Control::Command1,
+                                  Form5Control::Label22, Form5Control::Combo5}) {
             EXPECT_FALSE(window.control(name).visible) << name;
         }
-        EXPECT_FALSE(window.control("Combo1").enabled);
+        EXPECT_FALSE(window.control(Form5Control::Combo1).enabled);
         const bool manual = mode_ == Mode::Manual;
-        for (std::string_view name : kMmsFields) {
+        for (Form5Control name : kMmsFields) {
             EXPECT_EQ(window.control(name).enabled, manual) << name;
             EXPECT_EQ(window.control(name).visible, manual) << name;
         }
-        EXPECT_EQ(window.control("Combo3").enabled, !manual);
-        EXPECT_EQ(window.control("Combo4").enabled, !manual);
+        EXPECT_EQ(window.control(Form5Control::Combo3).enabled, !manual);
+        EXPECT_EQ(window.control(Form5Control::Combo4).enabled, !manual);
         if (manual) {
-            EXPECT_EQ(window.text("Combo3"), "");
-            EXPECT_EQ(window.text("Combo4"), "");
+            EXPECT_EQ(window.text(Form5Control::Combo3), "");
+            EXPECT_EQ(window.text(Form5Control::Combo4), "");
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/control_ids.h"
 #include "ui/headless_platform.h"
 #include "ui/start/application.h"
 
@@ -15,12 +16,13 @@ struct HeadlessRun {
     HeadlessRun() { app.start(); }
 
     Form5& openSettings() {
-        app.startWindow().clicked("Label5");
+        app.startWindow().clicked(Form1Control::Label5);
         return *app.settingsWindow();
     }
 };
 
-inline void pick(WindowController& window, std::string_view control, std::string_view item) {
+template <WindowControlId Id>
+void pick(WindowOf<Id>& window, Id control, std::string_view item) {
     ASSERT_TRUE(window.pickItem(control, item)) << control << " offers no item " << item;
 }
 

@@ -76,7 +76,7 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
         case ControlKind::PictureBox: {
             auto* box = new PictureBox(parent);
             box->setFocusPolicy(Qt::NoFocus);
-            box->setPicture(pictureFor(window.name, row.name));
+            box->setPicture(pictureFor(window.name, row.id.name));
             return box;
         }
     }
@@ -84,9 +84,9 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
 }
 
 QWidget* containerOf(const ControlLayout& row, QWidget& surface, const std::vector<BuiltControl>& built) {
-    if (row.parent.empty()) return &surface;
+    if (row.parent.isWindow()) return &surface;
     for (const BuiltControl& control : built) {
-        if (control.layout->name == row.parent) return control.widget;
+        if (control.layout->id == row.parent) return control.widget;
     }
     return &surface;
 }
@@ -118,7 +118,7 @@ std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& la
     built.reserve(layout.controls.size());
     for (const ControlLayout& row : layout.controls) {
         QWidget* widget = makeWidget(layout, row, containerOf(row, surface, built));
-        widget->setObjectName(QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())));
+        widget->setObjectName(QString::fromUtf8(row.id.name.data(), static_cast<qsizetype>(row.id.name.size())));
         widget->setGeometry(scale.toPixels(row.left, row.top, row.width, row.height));
         applyFont(*widget, row.font);
         applyColours(*widget, row.kind, row.background, row.foreground);

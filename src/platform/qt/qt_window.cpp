@@ -116,40 +116,40 @@ void QtWindow::detach() {
     controller_ = nullptr;
 }
 
-QWidget* QtWindow::control(std::string_view name) const {
+QWidget* QtWindow::control(ControlId id) const {
     for (const BuiltControl& control : controls_) {
-        if (control.layout->name == name) return control.widget;
+        if (control.layout->id == id) return control.widget;
     }
     return nullptr;
 }
 
 void QtWindow::connectControl(const BuiltControl& control) {
-    const std::string_view name = control.layout->name;
+    const ControlLayout* row = control.layout;
     switch (control.layout->kind) {
         case ControlKind::Label:
-            static_cast<ClickableLabel*>(control.widget)->onClick = [this, name] {
-                if (controller_ != nullptr) controller_->clicked(name);
+            static_cast<ClickableLabel*>(control.widget)->onClick = [this, row] {
+                if (controller_ != nullptr) controller_->clicked(*row);
             };
             break;
         case ControlKind::Button:
-            connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this, [this, name] {
-                if (controller_ != nullptr) controller_->clicked(name);
+            connect(static_cast<QPushButton*>(control.widget), &QPushButton::clicked, this, [this, row] {
+                if (controller_ != nullptr) controller_->clicked(*row);
             });
             break;
         case ControlKind::TextField:
             connect(static_cast<QLineEdit*>(control.widget), &QLineEdit::textEdited, this,
-                    [this, name](const QString& text) {
-                        if (controller_ != nullptr) controller_->textEdited(name, toUtf8(text));
+                    [this, row](const QString& text) {
+                        if (controller_ != nullptr) controller_->textEdited(*row, toUtf8(text));
                     });
             break;
         case ControlKind::Selector: {
             auto* selector = static_cast<QComboBox*>(control.widget);
-            connect(selector, &QComboBox::activated, this, [this, name](int index) {
+            connect(selector, &QComboBox::activated, this, [this, row](int index) {
                 if (controller_ != nullptr && index >= 0)
-                    controller_->itemChosen(name, static_cast<std::size_t>(index));
+                    controller_->itemChosen(*row, static_cast<std::size_t>(index));
             });
-            connect(selector->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                if (controller_ != nullptr) controller_->textEdited(name, toUtf8(text));
+            connect(selector->lineEdit(), &QLineEdit::textEdited, this, [this, row](const QString& text) {
+                if (controller_ != nullptr) controller_->textEdited(*row, toUtf8(text));
             });
             break;
         }
@@ -160,7 +160,7 @@ void QtWindow::connectControl(const BuiltControl& control) {
 }
 
 void QtWindow::controlChanged(const Control& control) {
-    QWidget* widget = this->control(control.name());
+    QWidget* widget = this->control(control.id());
     if (widget == nullptr) return;
     showText(*widget, control);
     widget->setEnabled(control.enabled);

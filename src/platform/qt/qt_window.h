@@ -33,8 +33,8 @@ public:
     // The controller is already gone: forget it without touching it.
     void forget() { controller_ = nullptr; }
 
-    // The widget of a control by its layout name, or nullptr.
-    QWidget* control(std::string_view name) const;
+    // The widget of a control of this window, or nullptr.
+    QWidget* control(ControlId id) const;
 
     // Shows the window; the first time, the focus goes to the first control in tab order.
     void present();

@@ -47,14 +47,14 @@ int tabKey(const WindowModel& window, const ControlLayout& row) {
     int first = std::numeric_limits<int>::max();
     for (const Control& control : window.controls()) {
         const ControlLayout& inside = *control.layout;
-        if (inside.parent != row.name) continue;
+        if (inside.parent != row.id) continue;
         if (inside.kind == ControlKind::Frame || focusableInLayout(inside))
             first = std::min(first, tabKey(window, inside));
     }
     return first == std::numeric_limits<int>::max() ? row.tabIndex : first;
 }
 
-void appendContents(const WindowModel& window, std::string_view container, std::vector<std::size_t>& order) {
+void appendContents(const WindowModel& window, ControlId container, std::vector<std::size_t>& order) {
     std::vector<std::size_t> contents;
     const std::vector<Control>& controls = window.controls();
     for (std::size_t index = 0; index < controls.size(); ++index) {
@@ -70,7 +70,7 @@ void appendContents(const WindowModel& window, std::string_view container, std::
     });
     for (std::size_t index : contents) {
         order.push_back(index);
-        if (controls[index].kind() == ControlKind::Frame) appendContents(window, controls[index].name(), order);
+        if (controls[index].kind() == ControlKind::Frame) appendContents(window, controls[index].id(), order);
     }
 }
 
@@ -83,7 +83,7 @@ bool takesFocus(ControlKind kind) {
 std::vector<std::size_t> creationOrder(const WindowModel& window) {
     std::vector<std::size_t> order;
     order.reserve(window.controls().size());
-    appendContents(window, "", order);
+    appendContents(window, kOnWindow, order);
     return order;
 }
 

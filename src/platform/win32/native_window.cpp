@@ -172,10 +172,8 @@ bool NativeWindow::build(HINSTANCE instance) {
     for (const std::size_t index : creationOrder(model)) {
         const Control& control = controls[index];
         HWND container = window_;
-        if (!control.layout->parent.empty()) {
-            for (std::size_t frame = 0; frame < controls.size(); ++frame) {
-                if (controls[frame].name() == control.layout->parent) container = controls_[frame];
-            }
+        if (const ControlId parent = control.layout->parent; !parent.isWindow()) {
+            container = parent.index < controls_.size() ? controls_[parent.index] : nullptr;
         }
         if (container == nullptr) return false;
         mirroring_ = true;
@@ -284,23 +282,23 @@ void NativeWindow::command(int code, HWND from) {
     if (!index) return;
     HWND handle = controls_[*index];
     const Control& control = controller_->model().controls()[*index];
-    const std::string name(control.name());
+    const ControlLayout& row = *control.layout;
     switch (control.kind()) {
         case ControlKind::Button:
-            if (code == BN_CLICKED) controller_->clicked(name);
+            if (code == BN_CLICKED) controller_->clicked(row);
             break;
         case ControlKind::Label:
-            if (code == STN_CLICKED) controller_->clicked(name);
+            if (code == STN_CLICKED) controller_->clicked(row);
             break;
         case ControlKind::TextField:
-            if (code == EN_CHANGE) controller_->textEdited(name, windowText(handle));
+            if (code == EN_CHANGE) controller_->textEdited(row, windowText(handle));
             break;
         case ControlKind::Selector:
             if (code == CBN_SELCHANGE) {
                 const LRESULT item = SendMessageW(handle, CB_GETCURSEL, 0, 0);
-                if (item != CB_ERR) controller_->itemChosen(name, static_cast<std::size_t>(item));
+                if (item != CB_ERR) controller_->itemChosen(row, static_cast<std::size_t>(item));
             } else if (code == CBN_EDITCHANGE) {
-                controller_->textEdited(name, windowText(handle));
+                controller_->textEdited(row, windowText(handle));
             }
             break;
         case ControlKind::Frame:

@@ -4,27 +4,27 @@
 
 namespace qx {
 
-void countryChosen(WindowModel& window) {
-    if (const CountryOperators* entry = findCountry(window.text("Combo3"))) {
-        window.clearItems("Combo4");
-        for (std::string_view name : entry->operators) window.addItem("Combo4", std::string(name));
-        if (entry->defaultOperator) window.setText("Combo4", std::string(*entry->defaultOperator));
+void countryChosen(Form5Model& window) {
+    if (const CountryOperators* entry = findCountry(window.text(Form5Control::Combo3))) {
+        window.clearItems(Form5Control::Combo4);
+        for (std::string_view name : entry->operators) window.addItem(Form5Control::Combo4, std::string(name));
+        if (entry->defaultOperator) window.setText(Form5Control::Combo4, std::string(*entry->defaultOperator));
     }
     operatorChosen(window);
 }
 
-void operatorChosen(WindowModel& window) {
-    const OperatorPreset* preset = findPreset(window.text("Combo3"), window.text("Combo4"));
+void operatorChosen(Form5Model& window) {
+    const OperatorPreset* preset = findPreset(window.text(Form5Control::Combo3), window.text(Form5Control::Combo4));
     if (preset == nullptr) return;
-    const auto write = [&window](std::string_view control, std::optional<std::string_view> value) {
+    const auto write = [&window](Form5Control control, std::optional<std::string_view> value) {
         if (value) window.setText(control, std::string(*value));
     };
-    write("Text1", preset->apn);
-    write("Text2", preset->password);
-    write("Text3", preset->account);
-    write("Text4", preset->url);
-    write("Text5", preset->ip);
-    write("Text6", preset->port);
+    write(Form5Control::Text1, preset->apn);
+    write(Form5Control::Text2, preset->password);
+    write(Form5Control::Text3, preset->account);
+    write(Form5Control::Text4, preset->url);
+    write(Form5Control::Text5, preset->ip);
+    write(Form5Control::Text6, preset->port);
 }
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/settings/settings_layout.h"
 #include "ui/window_model.h"
 
 namespace qx {
@@ -8,10 +9,10 @@ namespace qx {
 
 // Refills "Operators" with the chosen country's operators, shows its default operator and
 // applies the preset. A country the list does not know leaves "Operators" as it was.
-void countryChosen(WindowModel& window);
+void countryChosen(Form5Model& window);
 
 // Writes the preset of the shown country and operator into the APN, Password, Account, URL,
 // IP and Port fields, in that order; a field the preset lacks keeps its text.
-void operatorChosen(WindowModel& window);
+void operatorChosen(Form5Model& window);
 
 }  // namespace qx

@@ -17,82 +17,94 @@ constexpr std::string_view kAuto = "Auto";
 constexpr std::string_view kManual = "Manual";
 
 // The MMS fields and the two account fields, in the order the mode steps touch them.
-constexpr std::array<std::string_view, 6> kConnectionFields{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
-constexpr std::array<std::string_view, 2> kAccountFields{"Text2", "Text3"};
+constexpr std::array<Form5Control, 6> kConnectionFields{Form5Control::Text1, Form5Control::Text2, Form5Control::Text3,
+                                                        Form5Control::Text4, Form5Control::Text5, Form5Control::Text6};
 
-bool isAccountField(std::string_view name) {
-    return name == kAccountFields[0] || name == kAccountFields[1];
+bool isAccountField(Form5Control field) {
+    return field == Form5Control::Text2 || field == Form5Control::Text3;
 }
 
 // Manual mode opens the four MMS fields to typing; the account fields stay shut in every mode.
-void enableForManual(WindowModel& window) {
-    for (std::string_view name : kConnectionFields) window.setEnabled(name, !isAccountField(name));
+void enableForManual(Form5Model& window) {
+    for (Form5Control field : kConnectionFields) window.setEnabled(field, !isAccountField(field));
 }
 
-void showForManual(WindowModel& window) {
-    for (std::string_view name : kConnectionFields) window.setVisible(name, !isAccountField(name));
+void showForManual(Form5Model& window) {
+    for (Form5Control field : kConnectionFields) window.setVisible(field, !isAccountField(field));
 }
 
 }  // namespace
 
-Form5::Form5(Platform& platform, SettingsWindowHost& host)
-    : WindowController(settingsWindowLayout(), platform), host_(host) {}
+Form5::Form5(Platform& platform, SettingsWindowHost& host) : WindowOf(settingsWindowLayout(), platform), host_(host) {}
 
 void Form5::load() {
     model_.setKeyPreview(true);
-    if (model_.text("Combo2") == kAuto) {
-        for (std::string_view name : kConnectionFields) model_.setEnabled(name, false);
-        for (std::string_view name : kConnectionFields) model_.setVisible(name, false);
+    if (model_.text(Form5Control::Combo2) == kAuto) {
+        for (Form5Control field : kConnectionFields) model_.setEnabled(field, false);
+        for (Form5Control field : kConnectionFields) model_.setVisible(field, false);
     } else {
         enableForManual(model_);
         showForManual(model_);
     }
 }
 
-void Form5::selectorStep(std::string_view control) {
-    if (control == "Combo2") {
-        modeChosen();
-    } else if (control == "Combo3") {
-        countryChosen(model_);
-    } else if (control == "Combo4") {
-        operatorChosen(model_);
+void Form5::selectorStep(Form5Control control) {
+    switch (control) {
+        case Form5Control::Combo2:
+            modeChosen();
+            break;
+        case Form5Control::Combo3:
+            countryChosen(model_);
+            break;
+        case Form5Control::Combo4:
+            operatorChosen(model_);
+            break;
+        default:
+            break;
     }
 }
 
-void Form5::clicked(std::string_view control) {
-    if (control == "Command4") {
-        browse();
-    } else if (control == "Command2") {
-        generate();
-    } else if (control == "Command1") {
-        read();
-    } else if (control == "Command3") {
-        exit();
+void Form5::clickStep(Form5Control control) {
+    switch (control) {
+        case Form5Control::Command4:
+            browse();
+            break;
+        case Form5Control::Command2:
+            generate();
+            break;
+        case Form5Control::Command1:
+            read();
+            break;
+        case Form5Control::Command3:
+            exit();
+            break;
+        default:
+            break;
     }
 }
 
 void Form5::modeChosen() {
-    const std::string& mode = model_.text("Combo2");
+    const std::string& mode = model_.text(Form5Control::Combo2);
     if (mode == kAuto) {
-        for (std::string_view name : kConnectionFields) model_.setEnabled(name, false);
-        model_.setEnabled("Combo3", true);
-        model_.setEnabled("Combo4", true);
-        for (std::string_view name : kConnectionFields) model_.setVisible(name, false);
+        for (Form5Control field : kConnectionFields) model_.setEnabled(field, false);
+        model_.setEnabled(Form5Control::Combo3, true);
+        model_.setEnabled(Form5Control::Combo4, true);
+        for (Form5Control field : kConnectionFields) model_.setVisible(field, false);
     } else if (mode == kManual) {
         enableForManual(model_);
-        model_.setEnabled("Combo3", false);
-        model_.setEnabled("Combo4", false);
-        model_.setText("Combo3", "");
-        model_.setText("Combo4", "");
-        for (std::string_view name : kConnectionFields) model_.setText(name, "");
+        model_.setEnabled(Form5Control::Combo3, false);
+        model_.setEnabled(Form5Control::Combo4, false);
+        model_.setText(Form5Control::Combo3, "");
+        model_.setText(Form5Control::Combo4, "");
+        for (Form5Control field : kConnectionFields) model_.setText(field, "");
         showForManual(model_);
     }
 }
 
 void Form5::generate() {
-    if (model_.text("Text7").empty()) platform_.showMessage("Need Phone Number Input");
-    if (model_.text("Text12").empty()) platform_.showMessage("Need Email Input");
-    const std::string fileName = configurationFilePath(model_.text("Text17"));
+    if (model_.text(Form5Control::Text7).empty()) platform_.showMessage("Need Phone Number Input");
+    if (model_.text(Form5Control::Text12).empty()) platform_.showMessage("Need Email Input");
+    const std::string fileName = configurationFilePath(model_.text(Form5Control::Text17));
     // A failed write leaves the window as it is, so nothing typed is lost.
     const Result<void, FileError> written = writeConfigurationFile(collectSettings(model_), fileName);
     platform_.showMessage(written ? std::string("Create configure file success.")
@@ -113,7 +125,7 @@ void Form5::browse() {
     const std::optional<std::string> folder = platform_.browseForFolder(*this, kFolderBrowserTitle);
     // Cancel keeps the old Path: an empty one would send "Generate" to the working directory.
     if (!folder || folder->empty()) return;
-    model_.setText("Text17", pathTextForFolder(*folder, kNativeSeparator));
+    model_.setText(Form5Control::Text17, pathTextForFolder(*folder, kNativeSeparator));
 }
 
 void Form5::exit() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ui/settings/settings_layout.h"
 #include "ui/window_controller.h"
 
 namespace qx {
@@ -11,14 +12,12 @@ class SettingsWindowHost;
 // The settings window `Form5`: the two setting modes, the catalogue cascade and the
 // "Generate", "Read", "..." and "Exit" commands. Its fields are the only storage of the
 // settings while it is loaded.
-class Form5 : public WindowController {
+class Form5 : public WindowOf<Form5Control> {
 public:
     Form5(Platform& platform, SettingsWindowHost& host);
 
     // Runs once each time the window is loaded, before it is first drawn.
     void load();
-
-    void clicked(std::string_view control) override;
 
     void modeChosen();
     void generate();
@@ -27,7 +26,8 @@ public:
     void exit();
 
 protected:
-    void selectorStep(std::string_view control) override;
+    void clickStep(Form5Control control) override;
+    void selectorStep(Form5Control control) override;
 
 private:
     SettingsWindowHost& host_;

@@ -3,8 +3,14 @@
 #include <string_view>
 
 #include "ui/layout.h"
+#include "ui/window_model.h"
 
 namespace qx {
+
+// The controls of the start window, in creation order.
+#define QX_FORM1_CONTROLS(X) X(Label1) X(Picture1) X(Label2) X(Combo1) X(Label3) X(Combo2) X(Label7) X(Frame3) X(Label5)
+QX_DECLARE_CONTROL_IDS(Form1Control, QX_FORM1_CONTROLS)
+using Form1Model = WindowControls<Form1Control>;
 
 // The caption of every message box of the tool, which never passes a caption of its own.
 inline constexpr std::string_view kApplicationTitle = "QX730 Setting Tools";

@@ -12,24 +12,23 @@ constexpr std::string_view kModelName = "QX730";
 
 }  // namespace
 
-Form1::Form1(Platform& platform, StartWindowHost& host)
-    : WindowController(startWindowLayout(), platform), host_(host) {}
+Form1::Form1(Platform& platform, StartWindowHost& host) : WindowOf(startWindowLayout(), platform), host_(host) {}
 
 void Form1::load() {
     LanguageCode = "2";
-    model_.setText("Label5", std::string(kLinkCaption));
+    model_.setText(Form1Control::Label5, std::string(kLinkCaption));
     platform_.moveWindow(*this, WindowPosition{kStartWindowLeft, kStartWindowTop});
-    model_.setEnabled("Combo1", false);
-    model_.setEnabled("Combo2", false);
+    model_.setEnabled(Form1Control::Combo1, false);
+    model_.setEnabled(Form1Control::Combo2, false);
     model_.setKeyPreview(true);
 }
 
-void Form1::selectorStep(std::string_view control) {
-    if (control == "Combo1") languageChosen();
+void Form1::selectorStep(Form1Control control) {
+    if (control == Form1Control::Combo1) languageChosen();
 }
 
-void Form1::clicked(std::string_view control) {
-    if (control == "Label5") followLink();
+void Form1::clickStep(Form1Control control) {
+    if (control == Form1Control::Label5) followLink();
 }
 
 void Form1::followLink() {
@@ -38,7 +37,7 @@ void Form1::followLink() {
 }
 
 void Form1::languageChosen() {
-    const std::string& language = model_.text("Combo1");
+    const std::string& language = model_.text(Form1Control::Combo1);
     if (language == kChinese) {
         LanguageCode = "1";
     } else if (language == kEnglish) {
@@ -50,11 +49,12 @@ void Form1::languageChosen() {
     const std::optional<std::string_view> label = languageText(code * 100 + 2);
     if (!caption || !label) return;
     model_.setCaption(std::string(*caption));
-    model_.setText("Label2", std::string(*label));
+    model_.setText(Form1Control::Label2, std::string(*label));
 }
 
-void Form1::textChanged(std::string_view control) {
-    if (control == "Combo2" && model_.text("Combo2") != kModelName) model_.setText("Combo2", std::string(kModelName));
+void Form1::textChanged(Form1Control control) {
+    if (control == Form1Control::Combo2 && model_.text(Form1Control::Combo2) != kModelName)
+        model_.setText(Form1Control::Combo2, std::string(kModelName));
 }
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/start/start_layout.h"
 #include "ui/window_controller.h"
 
 namespace qx {
@@ -11,13 +12,11 @@ class StartWindowHost;
 
 // The start window `Form1`: brand, version, the link to the settings window, and two
 // selectors that stay disabled.
-class Form1 : public WindowController {
+class Form1 : public WindowOf<Form1Control> {
 public:
     Form1(Platform& platform, StartWindowHost& host);
 
     void load();
-
-    void clicked(std::string_view control) override;
 
     void followLink();
     void languageChosen();
@@ -25,8 +24,9 @@ public:
     const std::string& languageCode() const { return LanguageCode; }
 
 protected:
-    void selectorStep(std::string_view control) override;
-    void textChanged(std::string_view control) override;
+    void clickStep(Form1Control control) override;
+    void selectorStep(Form1Control control) override;
+    void textChanged(Form1Control control) override;
 
 private:
     StartWindowHost& host_;

@@ -110,7 +110,7 @@ TEST(QtDialogs, AMessageIsShownAsPlainText) {
 TEST(QtDialogs, TheFolderBrowserChoosesAFolderForThePathField) {
     qx::test::TempDir dir;
     RealDialogsRun run;
-    run.app.startWindow().clicked("Label5");
+    run.app.startWindow().clicked(Form1Control::Label5);
     QtWindow& settings = *run.platform.window(*run.app.settingsWindow());
     QString title;
     bool foldersOnly = false;
@@ -122,25 +122,26 @@ TEST(QtDialogs, TheFolderBrowserChoosesAFolderForThePathField) {
         dialog.setDirectory(QString::fromStdString(dir.path().string()));
         static_cast<QDialog&>(dialog).accept();
     });
-    QTest::mouseClick(settings.control("Command4"), Qt::LeftButton);
+    QTest::mouseClick(settings.control(Form5Control::Command4), Qt::LeftButton);
     ASSERT_TRUE(answerer.answered());
     EXPECT_EQ(title, QString::fromUtf8("请选择软件安装路径："));
     EXPECT_TRUE(foldersOnly);
     EXPECT_EQ(owner, &settings);
-    EXPECT_EQ(static_cast<QLineEdit*>(settings.control("Text17"))->text().toStdString(), dir.file("NET.CFG"));
+    EXPECT_EQ(static_cast<QLineEdit*>(settings.control(Form5Control::Text17))->text().toStdString(),
+              dir.file("NET.CFG"));
 }
 
 TEST(QtDialogs, CancellingTheFolderBrowserKeepsThePathField) {
     RealDialogsRun run;
-    run.app.startWindow().clicked("Label5");
+    run.app.startWindow().clicked(Form1Control::Label5);
     QtWindow& settings = *run.platform.window(*run.app.settingsWindow());
-    auto* path = static_cast<QLineEdit*>(settings.control("Text17"));
+    auto* path = static_cast<QLineEdit*>(settings.control(Form5Control::Text17));
     QTest::keyClicks(path, "typed by hand");
     DialogAnswerer<QFileDialog> answerer([](QFileDialog& dialog) { dialog.reject(); });
-    QTest::mouseClick(settings.control("Command4"), Qt::LeftButton);
+    QTest::mouseClick(settings.control(Form5Control::Command4), Qt::LeftButton);
     ASSERT_TRUE(answerer.answered());
     EXPECT_EQ(path->text(), "typed by hand");
-    EXPECT_EQ(run.app.settingsWindow()->model().text("Text17"), "typed by hand");
+    EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Text17), "typed by hand");
 }
 
 TEST(QtDialogs, TheChosenFolderIsAnExistingFolderInTheSystemsSpelling) {

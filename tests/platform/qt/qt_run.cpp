@@ -63,7 +63,7 @@ QtWindow& QtRun::settingsWindow() {
 }
 
 QtWindow& QtRun::openSettings() {
-    QWidget& link = *startWindow().control("Label5");
+    QWidget& link = *startWindow().control(Form1Control::Label5);
     QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
     if (!QTest::qWaitFor([this] { return app.settingsWindow() != nullptr && settingsWindow().isVisible(); },
                          kPatienceMs)) {

@@ -64,9 +64,9 @@ public:
 
     // The widget of a control, of the expected type; throws when it is missing or of another kind.
     template <class Widget>
-    static Widget& widget(QtWindow& window, const char* name) {
-        auto* found = dynamic_cast<Widget*>(window.control(name));
-        if (found == nullptr) throw std::runtime_error(std::string("no widget of that kind named ") + name);
+    static Widget& widget(QtWindow& window, ControlId id) {
+        auto* found = dynamic_cast<Widget*>(window.control(id));
+        if (found == nullptr) throw std::runtime_error("no widget of that kind named " + std::string(id.name));
         return *found;
     }
 };

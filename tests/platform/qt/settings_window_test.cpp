@@ -11,6 +11,7 @@
 
 #include "model/config_file_reader.h"
 #include "qt_run.h"
+#include "support/control_ids.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
@@ -19,50 +20,52 @@ namespace {
 
 using test::QtRun;
 
-constexpr const char* kMmsFields[] = {"Text1", "Text4", "Text5", "Text6"};
-constexpr const char* kAccountFields[] = {"Text2", "Text3"};
+constexpr Form5Control kMmsFields[] = {Form5Control::Text1, Form5Control::Text4, Form5Control::Text5,
+                                       Form5Control::Text6};
+constexpr Form5Control kAccountFields[] = {Form5Control::Text2, Form5Control::Text3};
 
 TEST(QtSettingsWindow, ManualShowsTheFourMmsFieldsEmptyAndDisablesCountryAndOperators) {
     QtRun run;
     QtWindow& window = run.openSettings();
-    for (const char* name : kMmsFields) {
+    for (Form5Control name : kMmsFields) {
         EXPECT_FALSE(window.control(name)->isVisible()) << name << " is hidden in Auto mode";
     }
-    ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, "Combo3"), "Italy"));
-    ASSERT_FALSE(QtRun::widget<QLineEdit>(window, "Text1").text().isEmpty()) << "the preset reached the APN";
+    ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, Form5Control::Combo3), "Italy"));
+    ASSERT_FALSE(QtRun::widget<QLineEdit>(window, Form5Control::Text1).text().isEmpty())
+        << "the preset reached the APN";
 
-    ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, "Combo2"), "Manual"));
-    for (const char* name : kMmsFields) {
+    ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, Form5Control::Combo2), "Manual"));
+    for (Form5Control name : kMmsFields) {
         QLineEdit& field = QtRun::widget<QLineEdit>(window, name);
         EXPECT_TRUE(field.isVisible()) << name;
         EXPECT_TRUE(field.isEnabled()) << name;
         EXPECT_EQ(field.text(), "") << name;
     }
-    for (const char* name : kAccountFields) {
+    for (Form5Control name : kAccountFields) {
         EXPECT_FALSE(window.control(name)->isVisible()) << name;
         EXPECT_FALSE(window.control(name)->isEnabled()) << name;
     }
-    for (const char* name : {"Combo3", "Combo4"}) {
+    for (Form5Control name : {Form5Control::Combo3, Form5Control::Combo4}) {
         QComboBox& selector = QtRun::widget<QComboBox>(window, name);
         EXPECT_FALSE(selector.isEnabled()) << name;
         EXPECT_EQ(selector.currentText(), "") << name;
     }
-    EXPECT_GT(QtRun::widget<QComboBox>(window, "Combo4").count(), 0) << "the operators list is kept";
+    EXPECT_GT(QtRun::widget<QComboBox>(window, Form5Control::Combo4).count(), 0) << "the operators list is kept";
 }
 
 TEST(QtSettingsWindow, BackToAutoHidesTheTypedMmsValuesAndKeepsThem) {
     QtRun run;
     QtWindow& window = run.openSettings();
-    QComboBox& mode = QtRun::widget<QComboBox>(window, "Combo2");
+    QComboBox& mode = QtRun::widget<QComboBox>(window, Form5Control::Combo2);
     ASSERT_TRUE(test::pickWithKeyboard(mode, "Manual"));
-    QLineEdit& apn = QtRun::widget<QLineEdit>(window, "Text1");
+    QLineEdit& apn = QtRun::widget<QLineEdit>(window, Form5Control::Text1);
     ASSERT_TRUE(test::focus(apn));
     QTest::keyClicks(&apn, "internet");
     ASSERT_TRUE(test::pickWithKeyboard(mode, "Auto"));
     EXPECT_FALSE(apn.isVisible());
     EXPECT_EQ(apn.text(), "internet");
-    EXPECT_EQ(run.app.settingsWindow()->model().text("Text1"), "internet");
-    EXPECT_TRUE(QtRun::widget<QComboBox>(window, "Combo3").isEnabled());
+    EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Text1), "internet");
+    EXPECT_TRUE(QtRun::widget<QComboBox>(window, Form5Control::Combo3).isEnabled());
 }
 
 TEST(QtSettingsWindow, TypingAModeIntoTheSettingModeEditPartChangesNothing) {
@@ -70,7 +73,7 @@ TEST(QtSettingsWindow, TypingAModeIntoTheSettingModeEditPartChangesNothing) {
         SCOPED_TRACE(typed);
         QtRun run;
         QtWindow& window = run.openSettings();
-        QComboBox& mode = QtRun::widget<QComboBox>(window, "Combo2");
+        QComboBox& mode = QtRun::widget<QComboBox>(window, Form5Control::Combo2);
         ASSERT_TRUE(test::focus(mode));
         QTest::keyClick(&mode, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&mode, typed);
@@ -78,19 +81,19 @@ TEST(QtSettingsWindow, TypingAModeIntoTheSettingModeEditPartChangesNothing) {
         // Leaving the selector finishes the edit as well.
         QTest::keyClick(&mode, Qt::Key_Tab);
         EXPECT_EQ(mode.currentText(), typed);
-        EXPECT_EQ(run.app.settingsWindow()->model().text("Combo2"), typed) << "the text reaches the model";
+        EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Combo2), typed) << "the text reaches the model";
         EXPECT_EQ(mode.count(), 2) << "nothing is added to the list";
-        for (const char* name : kMmsFields) EXPECT_FALSE(window.control(name)->isVisible()) << name;
-        EXPECT_TRUE(QtRun::widget<QComboBox>(window, "Combo3").isEnabled());
-        EXPECT_TRUE(QtRun::widget<QComboBox>(window, "Combo4").isEnabled());
+        for (Form5Control name : kMmsFields) EXPECT_FALSE(window.control(name)->isVisible()) << name;
+        EXPECT_TRUE(QtRun::widget<QComboBox>(window, Form5Control::Combo3).isEnabled());
+        EXPECT_TRUE(QtRun::widget<QComboBox>(window, Form5Control::Combo4).isEnabled());
     }
 }
 
 TEST(QtSettingsWindow, EditingInsideAFieldKeepsTheCursorWhereTheUserPutIt) {
     QtRun run;
     QtWindow& window = run.openSettings();
-    QLineEdit& phone = QtRun::widget<QLineEdit>(window, "Text7");
-    QComboBox& country = QtRun::widget<QComboBox>(window, "Combo3");
+    QLineEdit& phone = QtRun::widget<QLineEdit>(window, Form5Control::Text7);
+    QComboBox& country = QtRun::widget<QComboBox>(window, Form5Control::Combo3);
     for (QWidget* widget : {static_cast<QWidget*>(&phone), static_cast<QWidget*>(&country)}) {
         ASSERT_TRUE(test::focus(*widget));
         QTest::keyClicks(widget, "abc");
@@ -99,16 +102,17 @@ TEST(QtSettingsWindow, EditingInsideAFieldKeepsTheCursorWhereTheUserPutIt) {
     }
     EXPECT_EQ(phone.text(), "Xabc");
     EXPECT_EQ(country.currentText(), "Xabc");
-    EXPECT_EQ(run.app.settingsWindow()->model().text("Text7"), "Xabc");
-    EXPECT_EQ(run.app.settingsWindow()->model().text("Combo3"), "Xabc");
+    EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Text7), "Xabc");
+    EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Combo3), "Xabc");
 }
 
 // The name of the control that has the window's focus, climbing from an inner part such as the
 // edit part of a selector.
 std::string focusedControl(QtWindow& window) {
     for (QWidget* widget = window.focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        const std::string name = widget->objectName().toStdString();
-        if (window.control(name) == widget) return name;
+        for (const ControlLayout& row : settingsWindowLayout().controls) {
+            if (window.control(row.id) == widget) return std::string(row.id.name);
+        }
     }
     return "(none)";
 }
@@ -118,10 +122,19 @@ struct TabOrderCase {
     std::vector<std::string> order;
 };
 
+std::vector<std::string> names(std::initializer_list<Form5Control> ids) {
+    std::vector<std::string> list;
+    for (Form5Control id : ids) list.emplace_back(controlName(id));
+    return list;
+}
+
 TEST(QtSettingsWindow, TabMovesThroughTheControlsByTabIndex) {
-    const std::vector<std::string> start{"Command3", "Command2", "Text12", "Text13", "Text14", "Text15",
-                                         "Text16",   "Text7",    "Text8",  "Text9",  "Text10", "Text11"};
-    const std::vector<std::string> end{"Text17", "Command4", "Text21", "Text20", "Text19", "Text18"};
+    const std::vector<std::string> start =
+        names({Form5Control::Command3, Form5Control::Command2, Form5Control::Text12, Form5Control::Text13,
+               Form5Control::Text14, Form5Control::Text15, Form5Control::Text16, Form5Control::Text7,
+               Form5Control::Text8, Form5Control::Text9, Form5Control::Text10, Form5Control::Text11});
+    const std::vector<std::string> end = names({Form5Control::Text17, Form5Control::Command4, Form5Control::Text21,
+                                                Form5Control::Text20, Form5Control::Text19, Form5Control::Text18});
     auto join = [&](std::vector<std::string> middle) {
         std::vector<std::string> all = start;
         all.insert(all.end(), middle.begin(), middle.end());
@@ -129,16 +142,18 @@ TEST(QtSettingsWindow, TabMovesThroughTheControlsByTabIndex) {
         return all;
     };
     const TabOrderCase cases[] = {
-        {"Auto", join({"Combo3", "Combo4", "Combo2"})},
-        {"Manual", join({"Text1", "Combo2", "Text6", "Text4", "Text5"})},
+        {"Auto", join(names({Form5Control::Combo3, Form5Control::Combo4, Form5Control::Combo2}))},
+        {"Manual", join(names({Form5Control::Text1, Form5Control::Combo2, Form5Control::Text6, Form5Control::Text4,
+                               Form5Control::Text5}))},
     };
     for (const TabOrderCase& c : cases) {
         SCOPED_TRACE(c.mode);
         QtRun run;
         QtWindow& window = run.openSettings();
-        EXPECT_EQ(focusedControl(window), "Command3") << "the window opens with the focus on Exit";
-        ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, "Combo2"), c.mode));
-        ASSERT_TRUE(test::focus(*window.control("Command3")));
+        EXPECT_EQ(focusedControl(window), controlName(Form5Control::Command3))
+            << "the window opens with the focus on Exit";
+        ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, Form5Control::Combo2), c.mode));
+        ASSERT_TRUE(test::focus(*window.control(Form5Control::Command3)));
         std::vector<std::string> visited;
         for (std::size_t i = 0; i <= c.order.size(); ++i) {
             visited.push_back(focusedControl(window));
@@ -169,19 +184,19 @@ TEST(QtSettingsWindow, ReturnEnterAndSpacePressTheFocusedButton) {
         qx::test::TempDir dir;
         QtRun run;
         QtWindow& window = run.openSettings();
-        QLineEdit& path = QtRun::widget<QLineEdit>(window, "Text17");
+        QLineEdit& path = QtRun::widget<QLineEdit>(window, Form5Control::Text17);
         paste(path, QString::fromStdString(dir.file("NET.CFG")));
         // Return in a field presses no button: the windows have no default button.
         QTest::keyClick(&path, c.key);
         EXPECT_TRUE(run.messages.empty());
 
-        QPushButton& generate = QtRun::widget<QPushButton>(window, "Command2");
+        QPushButton& generate = QtRun::widget<QPushButton>(window, Form5Control::Command2);
         ASSERT_TRUE(test::focus(generate));
         QTest::keyClick(&generate, c.key);
         EXPECT_EQ(run.messageTexts(), (std::vector<QString>{"Need Phone Number Input", "Need Email Input",
                                                             "Create configure file success."}));
 
-        QPushButton& exit = QtRun::widget<QPushButton>(window, "Command3");
+        QPushButton& exit = QtRun::widget<QPushButton>(window, Form5Control::Command3);
         ASSERT_TRUE(test::focus(exit));
         QTest::keyClick(&exit, c.key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return run.startWindow().isVisible(); }, test::kPatienceMs))
@@ -193,8 +208,8 @@ TEST(QtSettingsWindow, ReturnEnterAndSpacePressTheFocusedButton) {
 TEST(QtSettingsWindow, TheFocusedButtonShowsADottedFocusRectangle) {
     QtRun run;
     QtWindow& window = run.openSettings();
-    QPushButton& generate = QtRun::widget<QPushButton>(window, "Command2");
-    ASSERT_TRUE(test::focus(*window.control("Text7")));
+    QPushButton& generate = QtRun::widget<QPushButton>(window, Form5Control::Command2);
+    ASSERT_TRUE(test::focus(*window.control(Form5Control::Text7)));
     const QImage plain = generate.grab().toImage();
     ASSERT_TRUE(test::focus(generate));
     const QImage focused = generate.grab().toImage();
@@ -217,18 +232,18 @@ TEST(QtSettingsWindow, FieldsHoldTextOfAnyLengthFromPasteToFileAndBackThroughRea
     QtRun run;
     QtWindow& window = run.openSettings();
     // Phone 1 goes to the file; the Path field and a selector's edit part only hold the text.
-    for (const char* name : {"Text7", "Text17", "Combo3"}) {
+    for (Form5Control name : {Form5Control::Text7, Form5Control::Text17, Form5Control::Combo3}) {
         SCOPED_TRACE(name);
         paste(*window.control(name), longText);
-        const QString shown = name == std::string("Combo3") ? QtRun::widget<QComboBox>(window, name).currentText()
-                                                            : QtRun::widget<QLineEdit>(window, name).text();
+        const QString shown = name == Form5Control::Combo3 ? QtRun::widget<QComboBox>(window, name).currentText()
+                                                           : QtRun::widget<QLineEdit>(window, name).text();
         EXPECT_EQ(shown.size(), longText.size());
         EXPECT_EQ(run.app.settingsWindow()->model().text(name).size(), 100000u);
     }
-    QLineEdit& path = QtRun::widget<QLineEdit>(window, "Text17");
+    QLineEdit& path = QtRun::widget<QLineEdit>(window, Form5Control::Text17);
     path.clear();
     paste(path, QString::fromStdString(dir.file("NET.CFG")));
-    QTest::mouseClick(&QtRun::widget<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(&QtRun::widget<QPushButton>(window, Form5Control::Command2), Qt::LeftButton);
     ASSERT_EQ(run.messageTexts().back(), "Create configure file success.");
     const std::string written = qx::test::readBytes(dir.file("MMS.INI"));
     EXPECT_NE(written.find("Phone1=" + longText.toStdString() + "\r\n"), std::string::npos);
@@ -236,14 +251,14 @@ TEST(QtSettingsWindow, FieldsHoldTextOfAnyLengthFromPasteToFileAndBackThroughRea
     // "Read" takes the same text back from MMS.INT into a fresh window's field.
     qx::test::writeBytes(dir.path() / std::string(kReadFileName), written);
     qx::test::ScopedWorkingDirectory inDir(dir.path());
-    QTest::mouseClick(&QtRun::widget<QPushButton>(window, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(&QtRun::widget<QPushButton>(window, Form5Control::Command3), Qt::LeftButton);
     QtWindow& fresh = run.openSettings();
-    ASSERT_EQ(QtRun::widget<QLineEdit>(fresh, "Text7").text(), "");
+    ASSERT_EQ(QtRun::widget<QLineEdit>(fresh, Form5Control::Text7).text(), "");
     // The layout hides "Read"; showing its button is the only way to press it.
-    run.app.settingsWindow()->model().setVisible("Command1", true);
-    QTest::mouseClick(&QtRun::widget<QPushButton>(fresh, "Command1"), Qt::LeftButton);
+    run.app.settingsWindow()->model().setVisible(Form5Control::Command1, true);
+    QTest::mouseClick(&QtRun::widget<QPushButton>(fresh, Form5Control::Command1), Qt::LeftButton);
     ASSERT_EQ(run.messageTexts().back(), "Read configure file success.");
-    EXPECT_EQ(QtRun::widget<QLineEdit>(fresh, "Text7").text(), longText);
+    EXPECT_EQ(QtRun::widget<QLineEdit>(fresh, Form5Control::Text7).text(), longText);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/qt/key_preview.h"
 #include "platform/qt/picture_box.h"
 #include "qt_run.h"
+#include "support/control_ids.h"
 #include "support/temp_dir.h"
 #include "ui/start/start_layout.h"
 
@@ -43,18 +44,19 @@ TEST(QtStartWindow, OpensWithItsTitleIconAndPlace) {
     EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
     EXPECT_TRUE(iconSizes.contains(QSize(16, 16)));
 
-    for (const auto& [name, text] : {std::pair{"Combo1", "English"}, std::pair{"Combo2", "QX41x"}}) {
+    for (const auto& [name, text] :
+         {std::pair{Form1Control::Combo1, "English"}, std::pair{Form1Control::Combo2, "QX41x"}}) {
         QComboBox& selector = QtRun::widget<QComboBox>(window, name);
         EXPECT_FALSE(selector.isEnabled()) << name;
         EXPECT_EQ(selector.currentText(), text) << name;
     }
-    EXPECT_EQ(QtRun::widget<QComboBox>(window, "Combo1").count(), 12);
-    EXPECT_EQ(QtRun::widget<QLabel>(window, "Label5").text().toStdString(), kLinkCaption);
-    EXPECT_EQ(QtRun::widget<PictureBox>(window, "Picture1").picture().size(), QSize(54, 52));
+    EXPECT_EQ(QtRun::widget<QComboBox>(window, Form1Control::Combo1).count(), 12);
+    EXPECT_EQ(QtRun::widget<QLabel>(window, Form1Control::Label5).text().toStdString(), kLinkCaption);
+    EXPECT_EQ(QtRun::widget<PictureBox>(window, Form1Control::Picture1).picture().size(), QSize(54, 52));
 }
 
 struct DragCase {
-    const char* pressOn;  // a control, or nullptr for the bare surface
+    std::optional<Form1Control> pressOn;  // a control, or none for the bare surface
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
     bool moves;
@@ -62,29 +64,29 @@ struct DragCase {
 };
 
 // Where to press: the middle of a control, or a spot of the surface that no control covers.
-QPoint pressPoint(QtWindow& window, const char* control) {
-    if (control == nullptr) return {30, 400};
-    QWidget& widget = *window.control(control);
+QPoint pressPoint(QtWindow& window, std::optional<Form1Control> control) {
+    if (!control) return {30, 400};
+    QWidget& widget = *window.control(*control);
     return widget.mapTo(&window, widget.rect().center());
 }
 
 TEST(QtStartWindow, OnlyADragOnTheBareSurfaceWithTheLeftButtonMovesTheWindow) {
     const DragCase cases[] = {
-        {nullptr, Qt::LeftButton, Qt::NoModifier, true},
-        {nullptr, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, true},
-        {nullptr, Qt::RightButton, Qt::NoModifier, false},
-        {nullptr, Qt::MiddleButton, Qt::NoModifier, false},
-        {"Label1", Qt::LeftButton, Qt::NoModifier, false},
-        {"Label2", Qt::LeftButton, Qt::NoModifier, false},
-        {"Label7", Qt::LeftButton, Qt::NoModifier, false},
+        {std::nullopt, Qt::LeftButton, Qt::NoModifier, true},
+        {std::nullopt, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, true},
+        {std::nullopt, Qt::RightButton, Qt::NoModifier, false},
+        {std::nullopt, Qt::MiddleButton, Qt::NoModifier, false},
+        {Form1Control::Label1, Qt::LeftButton, Qt::NoModifier, false},
+        {Form1Control::Label2, Qt::LeftButton, Qt::NoModifier, false},
+        {Form1Control::Label7, Qt::LeftButton, Qt::NoModifier, false},
         // Out of the label and on over the bare surface: the press still belongs to the label.
-        {"Label2", Qt::LeftButton, Qt::NoModifier, false, {70, 40}},
-        {"Picture1", Qt::LeftButton, Qt::NoModifier, false},
+        {Form1Control::Label2, Qt::LeftButton, Qt::NoModifier, false, {70, 40}},
+        {Form1Control::Picture1, Qt::LeftButton, Qt::NoModifier, false},
         // A disabled control takes no input: the press goes to the window under it.
-        {"Combo1", Qt::LeftButton, Qt::NoModifier, true},
+        {Form1Control::Combo1, Qt::LeftButton, Qt::NoModifier, true},
     };
     for (const DragCase& c : cases) {
-        SCOPED_TRACE(c.pressOn != nullptr ? c.pressOn : "bare surface");
+        SCOPED_TRACE(c.pressOn ? controlName(*c.pressOn) : "bare surface");
         QtRun run;
         QtWindow& window = run.startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
@@ -125,25 +127,26 @@ TEST(QtStartWindow, TheLinkOpensTheSettingsWindowAndExitBringsTheStartWindowBack
     QtWindow& settings = run.openSettings();
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(settings.windowTitle(), "GPRS SETTINGS");
-    QTest::mouseClick(settings.control("Command3"), Qt::LeftButton);
+    QTest::mouseClick(settings.control(Form5Control::Command3), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return start.isVisible(); }, kPatienceMs));
     EXPECT_EQ(run.app.settingsWindow(), nullptr);
     EXPECT_EQ(run.platform.windowPosition(run.app.startWindow()), (WindowPosition{3000, 1200}));
 }
 
 struct EscapeCase {
-    const char* window;   // "Form1" or "Form5"
-    const char* focused;  // the control with the focus, or nullptr
-    bool listOpen;        // the focused selector's list is open
+    const char* window;                   // "Form1" or "Form5"
+    std::optional<Form5Control> focused;  // the control with the focus, or none
+    bool listOpen;                        // the focused selector's list is open
 };
 
 TEST(QtStartWindow, EscapeEndsTheProgramWhateverHasTheFocusAndWritesNothing) {
     const EscapeCase cases[] = {
-        {"Form1", nullptr, false},  {"Form5", "Text7", false}, {"Form5", "Text17", false},
-        {"Form5", "Combo3", false}, {"Form5", "Combo3", true}, {"Form5", "Command2", false},
+        {"Form1", std::nullopt, false},         {"Form5", Form5Control::Text7, false},
+        {"Form5", Form5Control::Text17, false}, {"Form5", Form5Control::Combo3, false},
+        {"Form5", Form5Control::Combo3, true},  {"Form5", Form5Control::Command2, false},
     };
     for (const EscapeCase& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + (c.focused != nullptr ? c.focused : "") +
+        SCOPED_TRACE(std::string(c.window) + " " + std::string(c.focused ? controlName(*c.focused) : "") +
                      (c.listOpen ? " open" : ""));
         qx::test::TempDir dir;
         QtRun run;
@@ -151,18 +154,18 @@ TEST(QtStartWindow, EscapeEndsTheProgramWhateverHasTheFocusAndWritesNothing) {
         QWidget* target = window;
         if (std::string_view(c.window) == "Form5") {
             window = &run.openSettings();
-            QLineEdit& path = QtRun::widget<QLineEdit>(*window, "Text17");
+            QLineEdit& path = QtRun::widget<QLineEdit>(*window, Form5Control::Text17);
             ASSERT_TRUE(test::focus(path));
             QTest::keyClicks(&path, QString::fromStdString(dir.file("NET.CFG")));
-            QLineEdit& phone = QtRun::widget<QLineEdit>(*window, "Text7");
+            QLineEdit& phone = QtRun::widget<QLineEdit>(*window, Form5Control::Text7);
             ASSERT_TRUE(test::focus(phone));
             QTest::keyClicks(&phone, "0123");
-            target = window->control(c.focused);
+            target = window->control(*c.focused);
         }
         ASSERT_TRUE(test::focus(*target));
         QWindow* keyWindow = window->windowHandle();
         if (c.listOpen) {
-            auto& selector = QtRun::widget<QComboBox>(*window, c.focused);
+            auto& selector = QtRun::widget<QComboBox>(*window, *c.focused);
             QTest::keyClick(&selector, Qt::Key_F4);
             ASSERT_TRUE(QTest::qWaitFor([&] { return selector.view()->isVisible(); }, kPatienceMs));
             keyWindow = selector.view()->window()->windowHandle();

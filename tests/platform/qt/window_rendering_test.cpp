@@ -50,11 +50,11 @@ TEST(QtWindowLayout, EveryControlSitsWhereTheLayoutPutsItInItsContainer) {
         const WindowLayout& layout = c.layout();
         EXPECT_EQ(window.size(), QSize(px(layout.clientWidth), px(layout.clientHeight)));
         for (const ControlLayout& row : layout.controls) {
-            QWidget* widget = window.control(row.name);
-            ASSERT_NE(widget, nullptr) << row.name;
-            EXPECT_EQ(widget->geometry(), pixelRect(row)) << row.name;
-            QWidget* container = row.parent.empty() ? &window : window.control(row.parent);
-            EXPECT_EQ(widget->parentWidget(), container) << row.name;
+            QWidget* widget = window.control(row.id);
+            ASSERT_NE(widget, nullptr) << row.id.name;
+            EXPECT_EQ(widget->geometry(), pixelRect(row)) << row.id.name;
+            QWidget* container = row.parent.isWindow() ? &window : window.control(row.parent);
+            EXPECT_EQ(widget->parentWidget(), container) << row.id.name;
         }
     }
 }
@@ -73,13 +73,13 @@ TEST(QtWindowLayout, EveryControlHasTheLayoutsFont) {
         QtWindow& window = open(run, c.name);
         for (const ControlLayout& row : c.layout().controls) {
             if (row.font.family.empty()) continue;
-            const QWidget& widget = *window.control(row.name);
+            const QWidget& widget = *window.control(row.id);
             const QFontInfo shown(widget.font());
             EXPECT_TRUE(isFamilyOrStandIn(shown.family(), row.font.family))
-                << row.name << " shows " << shown.family().toStdString();
-            EXPECT_DOUBLE_EQ(widget.font().pointSizeF(), row.font.points) << row.name;
-            EXPECT_EQ(shown.bold(), row.font.bold) << row.name;
-            EXPECT_EQ(shown.italic(), row.font.italic) << row.name;
+                << row.id.name << " shows " << shown.family().toStdString();
+            EXPECT_DOUBLE_EQ(widget.font().pointSizeF(), row.font.points) << row.id.name;
+            EXPECT_EQ(shown.bold(), row.font.bold) << row.id.name;
+            EXPECT_EQ(shown.italic(), row.font.italic) << row.id.name;
         }
     }
 }
@@ -176,7 +176,7 @@ TEST(QtWindowRendering, TheSettingsWindowShowsItsFieldsWhereTheLayoutPutsThem) {
             << spot.what << ": " << describe(image.pixelColor(spot.at)) << " instead of " << describe(spot.colour);
     }
 
-    ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, "Combo2"), "Manual"));
+    ASSERT_TRUE(test::pickWithKeyboard(QtRun::widget<QComboBox>(window, Form5Control::Combo2), "Manual"));
     const QImage manual = renderedPng(window, dir, "settings-window-manual.png");
     EXPECT_TRUE(near(manual.pixelColor(200, 175), fieldWhite))
         << "the APN field is drawn in Manual mode: " << describe(manual.pixelColor(200, 175));
@@ -188,7 +188,7 @@ TEST(QtPictureBox, ThePictureFillsItsBoxAtEveryResolution) {
     QtRun run;
     QtWindow& window = run.startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
-    QWidget& box = *window.control("Picture1");
+    QWidget& box = *window.control(Form1Control::Picture1);
     const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), box.size() * image.devicePixelRatio());
     for (const QPoint at : {QPoint(2, 2), QPoint(image.width() - 3, 2), QPoint(2, image.height() - 3),
@@ -203,7 +203,7 @@ TEST(QtLinkWords, SitWhereTheNativeProgramDrawsThem) {
     QtRun run;
     QtWindow& window = run.startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
-    auto& link = QtRun::widget<ClickableLabel>(window, "Label5");
+    auto& link = QtRun::widget<ClickableLabel>(window, Form1Control::Label5);
     const QImage image = link.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int dpi = qRound(96 * image.devicePixelRatio());
     QRect words;
@@ -240,7 +240,7 @@ TEST(QtWindowRendering, FramesAreEtchedGroupBoxesWithTheCaptionOnTheTopLine) {
     const QColor captionColour = system.color(QPalette::Active, QPalette::HighlightedText);
     for (const ControlLayout& frame : settingsWindowLayout().controls) {
         if (frame.kind != ControlKind::Frame) continue;
-        SCOPED_TRACE(std::string(frame.name));
+        SCOPED_TRACE(std::string(frame.id.name));
         const QRect box = pixelRect(frame);
         // Down the frame's left part, left of the caption: the surface, then the etched top
         // line, a dark row above a light one.
@@ -270,13 +270,13 @@ TEST(QtWindowRendering, FramesAreEtchedGroupBoxesWithTheCaptionOnTheTopLine) {
         // letters, are the layout's highlight colour.
         EXPECT_EQ(image.pixelColor(x, line + 4), highlight) << "body " << describe(image.pixelColor(x, line + 4));
         for (const ControlLayout& row : settingsWindowLayout().controls) {
-            if (row.parent != frame.name || row.kind != ControlKind::Label || !row.visible) continue;
+            if (row.parent != frame.id || row.kind != ControlKind::Label || !row.visible) continue;
             const QRect label = pixelRect(row).translated(box.topLeft());
             for (int lx = label.left(); lx <= label.right(); ++lx) {
                 // Where a neighbour overlaps the label, the neighbour is drawn.
-                if (window.childAt(lx, label.top()) != window.control(row.name)) continue;
+                if (window.childAt(lx, label.top()) != window.control(row.id)) continue;
                 ASSERT_EQ(image.pixelColor(lx, label.top()), highlight)
-                    << row.name << " at " << lx << " " << describe(image.pixelColor(lx, label.top()));
+                    << row.id.name << " at " << lx << " " << describe(image.pixelColor(lx, label.top()));
             }
         }
     }

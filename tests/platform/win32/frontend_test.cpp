@@ -8,6 +8,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "model/wide_text.h"
+#include "support/control_ids.h"
 #include "tool_driver.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/settings_layout.h"
@@ -101,14 +102,14 @@ SettingsRecord canadaRecord(std::string_view operatorName) {
 }
 
 void typeCanadaValues(ToolDriver& driver, const SettingsRecord& record) {
-    driver.typeInto("Text7", widen(record.Phone1));
-    driver.typeInto("Text9", widen(record.Phone3));
-    driver.typeInto("Text12", widen(record.Email1));
-    driver.typeInto("Text13", widen(record.Email2));
-    driver.typeInto("Text20", widen(record.Server));
-    driver.typeInto("Text21", widen(record.ePort));
-    driver.typeInto("Text19", widen(record.Sender));
-    driver.typeInto("Text18", widen(record.Password));
+    driver.typeInto(Form5Control::Text7, widen(record.Phone1));
+    driver.typeInto(Form5Control::Text9, widen(record.Phone3));
+    driver.typeInto(Form5Control::Text12, widen(record.Email1));
+    driver.typeInto(Form5Control::Text13, widen(record.Email2));
+    driver.typeInto(Form5Control::Text20, widen(record.Server));
+    driver.typeInto(Form5Control::Text21, widen(record.ePort));
+    driver.typeInto(Form5Control::Text19, widen(record.Sender));
+    driver.typeInto(Form5Control::Text18, widen(record.Password));
 }
 
 TEST(Win32FrontEnd, TheStartWindowOpensWhereTheLoadStepPutsItWithThePicture) {
@@ -122,8 +123,8 @@ TEST(Win32FrontEnd, TheStartWindowOpensWhereTheLoadStepPutsItWithThePicture) {
     EXPECT_EQ(client.right, pixels(startWindowLayout().clientWidth));
     EXPECT_EQ(client.bottom, pixels(startWindowLayout().clientHeight));
 
-    HWND language = driver.startControl("Combo1");
-    HWND model = driver.startControl("Combo2");
+    HWND language = driver.startControl(Form1Control::Combo1);
+    HWND model = driver.startControl(Form1Control::Combo2);
     EXPECT_EQ(textOf(language), "English");
     EXPECT_EQ(itemsOf(language).front(), "\u4E2D\u6587");
     EXPECT_EQ(itemsOf(language).size(), 12u);
@@ -131,12 +132,12 @@ TEST(Win32FrontEnd, TheStartWindowOpensWhereTheLoadStepPutsItWithThePicture) {
     EXPECT_EQ(itemsOf(model), (std::vector<std::string>{"QX520", "QX410", "QX411"}));
     EXPECT_FALSE(isEnabled(language));
     EXPECT_FALSE(isEnabled(model));
-    EXPECT_EQ(textOf(driver.startControl("Label5")), kLinkCaption);
+    EXPECT_EQ(textOf(driver.startControl(Form1Control::Label5)), kLinkCaption);
 
     // The window's bare surface in the highlight colour; the picture's blue field at the box's
     // corner, and the box cut off where the picture would go on.
     const POINT surface = clientCorner(start);
-    const POINT box = screenPointOf(start, startWindowLayout(), "Picture1", 0, 0);
+    const POINT box = screenPointOf(start, startWindowLayout(), Form1Control::Picture1, 0, 0);
     // The window is found as soon as it is mapped, which can be before its first paint.
     waitUntil("the start window and its picture to be painted", [&] {
         return screenPixel({surface.x + 10, surface.y + 10}) == GetSysColor(COLOR_HIGHLIGHT) &&
@@ -144,7 +145,7 @@ TEST(Win32FrontEnd, TheStartWindowOpensWhereTheLoadStepPutsItWithThePicture) {
     });
     EXPECT_EQ(screenPixel({surface.x + 10, surface.y + 10}), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_TRUE(closeTo(screenPixel({box.x + 2, box.y + 2}), RGB(0, 0, 255), 24));
-    const int boxWidth = pixels(findControlLayout(startWindowLayout(), "Picture1")->width);
+    const int boxWidth = pixels(startWindowLayout().controls[ControlId(Form1Control::Picture1).index].width);
     EXPECT_EQ(screenPixel({box.x + boxWidth + 2, box.y + 2}), GetSysColor(COLOR_HIGHLIGHT));
 
     pressKey(VK_ESCAPE);
@@ -157,8 +158,8 @@ TEST(Win32FrontEnd, EveryControlSitsWhereItsLayoutRowPutsIt) {
     for (const auto& [window, layout] :
          {std::pair{driver.startWindow(), &startWindowLayout()}, std::pair{settings, &settingsWindowLayout()}}) {
         for (const ControlLayout& row : layout->controls) {
-            SCOPED_TRACE(std::string(layout->name) + "." + std::string(row.name));
-            HWND control = controlOf(window, *layout, row.name);
+            SCOPED_TRACE(std::string(layout->name) + "." + std::string(row.id.name));
+            HWND control = controlOf(window, *layout, row.id);
             RECT place{};
             GetWindowRect(control, &place);
             MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
@@ -181,21 +182,21 @@ TEST(Win32FrontEnd, TheRoadOfATypicalRunWritesMmsIniAndEscapeEndsItWritingNothin
     ToolDriver driver;
     HWND settings = driver.openSettings();
     EXPECT_FALSE(isShown(driver.startWindow()));
-    EXPECT_EQ(focusOf(driver.session().threadId()), driver.settingsControl("Command3"));
+    EXPECT_EQ(focusOf(driver.session().threadId()), driver.settingsControl(Form5Control::Command3));
 
-    driver.pick("Combo3", "Canada");
-    const std::string operatorName = textOf(driver.settingsControl("Combo4"));
+    driver.pick(Form5Control::Combo3, "Canada");
+    const std::string operatorName = textOf(driver.settingsControl(Form5Control::Combo4));
     ASSERT_TRUE(findCountry("Canada")->defaultOperator.has_value());
     EXPECT_EQ(operatorName, *findCountry("Canada")->defaultOperator);
     const SettingsRecord expected = canadaRecord(operatorName);
     // The preset sits in the hidden MMS fields.
-    EXPECT_FALSE(isShown(driver.settingsControl("Text1")));
-    EXPECT_EQ(textOf(driver.settingsControl("Text1")), expected.APN);
+    EXPECT_FALSE(isShown(driver.settingsControl(Form5Control::Text1)));
+    EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text1)), expected.APN);
 
     typeCanadaValues(driver, expected);
     const TempDir output;
-    driver.typeInto("Text17", pathText(output.path()));
-    driver.clickSettings("Command2");
+    driver.typeInto(Form5Control::Text17, pathText(output.path()));
+    driver.clickSettings(Form5Control::Command2);
     EXPECT_EQ(driver.closeMessageBox(), "Create configure file success.");
 
     const std::string written = readBytes(output.path() / "MMS.INI");
@@ -208,7 +209,7 @@ TEST(Win32FrontEnd, TheRoadOfATypicalRunWritesMmsIniAndEscapeEndsItWritingNothin
     EXPECT_EQ(listFolder(output.path()), "MMS.INI");
 
     // Escape with the focus in a text field ends the program at once.
-    driver.typeInto("Text8", L"0");
+    driver.typeInto(Form5Control::Text8, L"0");
     pressKey(VK_ESCAPE);
     EXPECT_EQ(driver.session().waitForExit(), 0u);
     EXPECT_FALSE(IsWindow(settings));
@@ -220,10 +221,10 @@ TEST(Win32FrontEnd, TheRoadOfATypicalRunWritesMmsIniAndEscapeEndsItWritingNothin
 TEST(Win32FrontEnd, GenerateWarnsOfTheMissingPhoneAndEmailThenWritesAllTheSame) {
     ToolDriver driver;
     HWND settings = driver.openSettings();
-    driver.typeInto("Text8", L"555 0102");
+    driver.typeInto(Form5Control::Text8, L"555 0102");
     const TempDir output;
-    driver.typeInto("Text17", pathText(output.path()));
-    driver.clickSettings("Command2");
+    driver.typeInto(Form5Control::Text17, pathText(output.path()));
+    driver.clickSettings(Form5Control::Command2);
     EXPECT_EQ(driver.closeMessageBox(), "Need Phone Number Input");
     EXPECT_EQ(driver.closeMessageBox(), "Need Email Input");
     EXPECT_EQ(driver.closeMessageBox(), "Create configure file success.");
@@ -232,7 +233,7 @@ TEST(Win32FrontEnd, GenerateWarnsOfTheMissingPhoneAndEmailThenWritesAllTheSame) 
     expected.Phone2 = "555 0102";
     EXPECT_EQ(readBytes(output.path() / "MMS.INI"), formatConfigurationFile(expected));
     EXPECT_TRUE(isShown(settings));
-    EXPECT_EQ(textOf(driver.settingsControl("Text8")), "555 0102");
+    EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text8)), "555 0102");
     pressKey(VK_ESCAPE);
     driver.session().waitForExit();
 }
@@ -240,35 +241,37 @@ TEST(Win32FrontEnd, GenerateWarnsOfTheMissingPhoneAndEmailThenWritesAllTheSame) 
 TEST(Win32FrontEnd, ManualShowsTheMmsFieldsWhileTypingAModeRunsNothing) {
     ToolDriver driver;
     driver.openSettings();
-    const std::array<std::string_view, 4> mmsFields{"Text1", "Text4", "Text5", "Text6"};
+    const std::array<Form5Control, 4> mmsFields{Form5Control::Text1, Form5Control::Text4, Form5Control::Text5,
+                                                Form5Control::Text6};
 
     // Typed over the edit part, "Manual" is only text.
-    driver.typeOver("Combo2", L"Manual");
-    for (std::string_view field : mmsFields) EXPECT_FALSE(isShown(driver.settingsControl(field))) << field;
-    EXPECT_TRUE(isEnabled(driver.settingsControl("Combo3")));
+    driver.typeOver(Form5Control::Combo2, L"Manual");
+    for (Form5Control field : mmsFields) EXPECT_FALSE(isShown(driver.settingsControl(field))) << field;
+    EXPECT_TRUE(isEnabled(driver.settingsControl(Form5Control::Combo3)));
 
-    driver.pick("Combo3", "Canada");
-    driver.pick("Combo2", "Manual");
+    driver.pick(Form5Control::Combo3, "Canada");
+    driver.pick(Form5Control::Combo2, "Manual");
     waitUntil("the MMS fields to show", [&] {
         return std::all_of(mmsFields.begin(), mmsFields.end(),
-                           [&](std::string_view field) { return isShown(driver.settingsControl(field)); });
+                           [&](Form5Control field) { return isShown(driver.settingsControl(field)); });
     });
-    for (std::string_view field : mmsFields) {
+    for (Form5Control field : mmsFields) {
         EXPECT_TRUE(isShown(driver.settingsControl(field))) << field;
         EXPECT_TRUE(isEnabled(driver.settingsControl(field))) << field;
         EXPECT_EQ(textOf(driver.settingsControl(field)), "") << field;
     }
-    for (std::string_view selector : {"Combo3", "Combo4"}) {
+    for (Form5Control selector : {Form5Control::Combo3, Form5Control::Combo4}) {
         EXPECT_FALSE(isEnabled(driver.settingsControl(selector))) << selector;
         EXPECT_EQ(textOf(driver.settingsControl(selector)), "") << selector;
     }
-    for (std::string_view account : {"Text2", "Text3"}) EXPECT_FALSE(isShown(driver.settingsControl(account)));
+    for (Form5Control account : {Form5Control::Text2, Form5Control::Text3})
+        EXPECT_FALSE(isShown(driver.settingsControl(account)));
 
-    driver.typeInto("Text1", L"internet.example");
-    driver.pick("Combo2", "Auto");
-    waitUntil("the APN field to hide", [&] { return !isShown(driver.settingsControl("Text1")); });
-    EXPECT_EQ(textOf(driver.settingsControl("Text1")), "internet.example");
-    EXPECT_TRUE(isEnabled(driver.settingsControl("Combo3")));
+    driver.typeInto(Form5Control::Text1, L"internet.example");
+    driver.pick(Form5Control::Combo2, "Auto");
+    waitUntil("the APN field to hide", [&] { return !isShown(driver.settingsControl(Form5Control::Text1)); });
+    EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text1)), "internet.example");
+    EXPECT_TRUE(isEnabled(driver.settingsControl(Form5Control::Combo3)));
     pressKey(VK_ESCAPE);
     driver.session().waitForExit();
 }
@@ -276,8 +279,8 @@ TEST(Win32FrontEnd, ManualShowsTheMmsFieldsWhileTypingAModeRunsNothing) {
 TEST(Win32FrontEnd, TheFolderBrowserFillsThePathAndCancelKeepsIt) {
     ToolDriver driver;
     driver.openSettings();
-    HWND path = driver.settingsControl("Text17");
-    driver.typeInto("Text17", L"typed by hand");
+    HWND path = driver.settingsControl(Form5Control::Text17);
+    driver.typeInto(Form5Control::Text17, L"typed by hand");
 
     // A name in this code page beyond ASCII: the browser's ANSI answer must come back whole.
     const DriveFolder folder(expectedCodePage() == 936 ? L"\u76F8\u673A" : L"Caf\u00E9");
@@ -322,9 +325,9 @@ TEST(Win32FrontEnd, DISABLED_TheBareSurfaceDragsTheStartWindowAndNothingElseDoes
               [&] { return cornerOf(start).x == before.x + 12 && cornerOf(start).y == before.y + 16; });
 
     // None of these moves the window; the drag after them shows that they were all handled.
-    const RECT label = layoutRect(*findControlLayout(startWindowLayout(), "Label2"));
+    const RECT label = layoutRect(startWindowLayout().controls[ControlId(Form1Control::Label2).index]);
     dragBy(start, {label.left + 4, label.top + 4}, {30, 30});
-    const RECT picture = layoutRect(*findControlLayout(startWindowLayout(), "Picture1"));
+    const RECT picture = layoutRect(startWindowLayout().controls[ControlId(Form1Control::Picture1).index]);
     dragBy(start, {picture.left + 4, picture.top + 4}, {30, 30});
     dragBy(start, bare, {30, 30}, MK_RBUTTON);
     dragBy(start, bare, {30, 30}, MK_MBUTTON);
@@ -351,9 +354,9 @@ TEST(Win32FrontEnd, ExitReturnsToTheStartWindowWhereItWasAndTheSettingsWindowReo
     dragBy(first, {6, 6}, {-3, 14});
     waitUntil("the settings window to follow the pointer",
               [&] { return cornerOf(first).x == opened.x - 3 && cornerOf(first).y == opened.y + 14; });
-    driver.typeInto("Text7", L"12345");
-    driver.pick("Combo2", "Manual");
-    driver.clickSettings("Command3");
+    driver.typeInto(Form5Control::Text7, L"12345");
+    driver.pick(Form5Control::Combo2, "Manual");
+    driver.clickSettings(Form5Control::Command3);
     waitUntil("the settings window to go", [&] { return !IsWindow(first); });
     waitUntil("the start window to come back", [&] { return isShown(start); });
     EXPECT_EQ(cornerOf(start).x, moved.x);
@@ -361,10 +364,11 @@ TEST(Win32FrontEnd, ExitReturnsToTheStartWindowWhereItWasAndTheSettingsWindowReo
 
     bringToFront(start);
     driver.openSettings();
-    EXPECT_EQ(textOf(driver.settingsControl("Text7")), "");
-    EXPECT_EQ(textOf(driver.settingsControl("Combo2")), "Auto");
-    EXPECT_FALSE(isShown(driver.settingsControl("Text1")));
-    EXPECT_EQ(itemsOf(driver.settingsControl("Combo4")), (std::vector<std::string>{"China Mobile", "China Unicom"}));
+    EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text7)), "");
+    EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Combo2)), "Auto");
+    EXPECT_FALSE(isShown(driver.settingsControl(Form5Control::Text1)));
+    EXPECT_EQ(itemsOf(driver.settingsControl(Form5Control::Combo4)),
+              (std::vector<std::string>{"China Mobile", "China Unicom"}));
     pressKey(VK_ESCAPE);
     driver.session().waitForExit();
 }
@@ -377,12 +381,13 @@ std::vector<HWND> tabOrder(const ToolDriver& driver) {
             row.kind != ControlKind::Button) {
             continue;
         }
-        HWND control = driver.settingsControl(row.name);
+        HWND control = driver.settingsControl(static_cast<Form5Control>(row.id.index));
         if (isShown(control) && isEnabled(control)) rows.push_back(&row);
     }
     std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     std::vector<HWND> order;
-    for (const ControlLayout* row : rows) order.push_back(driver.settingsControl(row->name));
+    for (const ControlLayout* row : rows)
+        order.push_back(driver.settingsControl(static_cast<Form5Control>(row->id.index)));
     return order;
 }
 
@@ -409,10 +414,10 @@ void walkTabOrder(const ToolDriver& driver) {
 TEST(Win32FrontEnd, TabMovesThroughTheSettingsWindowByTabIndexInBothModes) {
     ToolDriver driver;
     driver.openSettings();
-    EXPECT_EQ(tabOrder(driver).front(), driver.settingsControl("Command3"));
+    EXPECT_EQ(tabOrder(driver).front(), driver.settingsControl(Form5Control::Command3));
     walkTabOrder(driver);
     // Manual mode puts the MMS fields into the order between frames that come before and after.
-    driver.pick("Combo2", "Manual");
+    driver.pick(Form5Control::Combo2, "Manual");
     EXPECT_EQ(tabOrder(driver).size(), 23u);
     walkTabOrder(driver);
     pressKey(VK_ESCAPE);
@@ -430,12 +435,12 @@ TEST(Win32FrontEnd, AChineseValueReachesTheFileInTheAnsiCodePageOrIsRefusedByNam
     ToolDriver driver;
     HWND settings = driver.openSettings();
     const std::wstring server = L"\u6DF1\u5733.example.cn";  // 深圳
-    driver.typeInto("Text7", L"+86 755 0100");
-    driver.typeInto("Text12", L"owner@example.cn");
-    driver.typeInto("Text20", server);
+    driver.typeInto(Form5Control::Text7, L"+86 755 0100");
+    driver.typeInto(Form5Control::Text12, L"owner@example.cn");
+    driver.typeInto(Form5Control::Text20, server);
     const TempDir output;
-    driver.typeInto("Text17", pathText(output.path()));
-    driver.clickSettings("Command2");
+    driver.typeInto(Form5Control::Text17, pathText(output.path()));
+    driver.clickSettings(Form5Control::Command2);
 
     SettingsRecord expected;
     expected.Phone1 = "+86 755 0100";
@@ -455,7 +460,7 @@ TEST(Win32FrontEnd, AChineseValueReachesTheFileInTheAnsiCodePageOrIsRefusedByNam
         EXPECT_EQ(driver.closeMessageBox(), bytes.error().message);
         EXPECT_EQ(listFolder(output.path()), "");
         EXPECT_TRUE(isShown(settings));
-        EXPECT_EQ(textOf(driver.settingsControl("Text20")), narrow(server));
+        EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text20)), narrow(server));
     }
     pressKey(VK_ESCAPE);
     driver.session().waitForExit();

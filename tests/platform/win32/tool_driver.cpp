@@ -40,66 +40,70 @@ ToolDriver::ToolDriver() : session_(std::make_unique<ToolSession>(work_.path()))
 
 HWND ToolDriver::openSettings() {
     // The link's whole area is the link: its first lines hold nothing but blanks.
-    clickAt(screenPointOf(start_, startWindowLayout(), "Label5", 4, 4));
+    clickAt(screenPointOf(start_, startWindowLayout(), Form1Control::Label5, 4, 4));
     settings_ = session_->waitForWindow(widen(settingsWindowLayout().caption));
     waitUntil("the settings window to have the focus",
               [&] { return IsChild(settings_, focusOf(session_->threadId())); });
     return settings_;
 }
 
-HWND ToolDriver::startControl(std::string_view name) const {
-    return controlOf(start_, startWindowLayout(), name);
+HWND ToolDriver::startControl(Form1Control control) const {
+    return controlOf(start_, startWindowLayout(), control);
 }
 
-HWND ToolDriver::settingsControl(std::string_view name) const {
-    return controlOf(settings_, settingsWindowLayout(), name);
+HWND ToolDriver::settingsControl(Form5Control control) const {
+    return controlOf(settings_, settingsWindowLayout(), control);
 }
 
-void ToolDriver::clickSettings(std::string_view name) {
-    clickAt(middleOf(settingsControl(name)));
+void ToolDriver::clickSettings(Form5Control control) {
+    clickAt(middleOf(settingsControl(control)));
 }
 
-void ToolDriver::clickStart(std::string_view name) {
-    clickAt(middleOf(startControl(name)));
+void ToolDriver::clickStart(Form1Control control) {
+    clickAt(middleOf(startControl(control)));
 }
 
-void ToolDriver::typeInto(std::string_view name, const std::wstring& text) {
-    HWND field = settingsControl(name);
+void ToolDriver::typeInto(Form5Control control, const std::wstring& text) {
+    HWND field = settingsControl(control);
     clickAt(middleOf(field));
-    waitUntil(std::string(name) + " to have the focus", [&] { return focusOf(session_->threadId()) == field; });
+    waitUntil(std::string(controlName(control)) + " to have the focus",
+              [&] { return focusOf(session_->threadId()) == field; });
     pressKey(VK_END);
     const std::string expected = textOf(field) + narrow(text);
     typeText(text);
-    waitUntil(std::string(name) + " to show \"" + expected + "\"", [&] { return textOf(field) == expected; });
+    waitUntil(std::string(controlName(control)) + " to show \"" + expected + "\"",
+              [&] { return textOf(field) == expected; });
 }
 
-void ToolDriver::clickSelectorText(std::string_view name) {
-    HWND selector = settingsControl(name);
+void ToolDriver::clickSelectorText(Form5Control control) {
+    HWND selector = settingsControl(control);
     // Into the edit part, left of the drop-down button.
-    const ControlLayout& row = *findControlLayout(settingsWindowLayout(), name);
-    clickAt(screenPointOf(settings_, settingsWindowLayout(), name, pixels(row.width) / 4, pixels(row.height) / 3));
-    waitUntil(std::string(name) + " to have the focus",
+    const ControlLayout& row = settingsControlLayout(control);
+    clickAt(screenPointOf(settings_, settingsWindowLayout(), control, pixels(row.width) / 4, pixels(row.height) / 3));
+    waitUntil(std::string(controlName(control)) + " to have the focus",
               [&] { return GetParent(focusOf(session_->threadId())) == selector; });
 }
 
-void ToolDriver::typeOver(std::string_view name, const std::wstring& text) {
-    clickSelectorText(name);
+void ToolDriver::typeOver(Form5Control control, const std::wstring& text) {
+    clickSelectorText(control);
     pressKey(VK_END);
     pressKey(VK_HOME, {VK_SHIFT});
     typeText(text);
-    HWND selector = settingsControl(name);
+    HWND selector = settingsControl(control);
     const std::string expected = narrow(text);
-    waitUntil(std::string(name) + " to show \"" + expected + "\"", [&] { return textOf(selector) == expected; });
+    waitUntil(std::string(controlName(control)) + " to show \"" + expected + "\"",
+              [&] { return textOf(selector) == expected; });
 }
 
-void ToolDriver::pick(std::string_view name, std::string_view item) {
-    HWND selector = settingsControl(name);
+void ToolDriver::pick(Form5Control control, std::string_view item) {
+    HWND selector = settingsControl(control);
     const std::vector<std::string> items = itemsOf(selector);
     const auto found = std::find(items.begin(), items.end(), item);
-    if (found == items.end()) throw std::logic_error(std::string(name) + " offers no \"" + std::string(item) + "\"");
+    if (found == items.end())
+        throw std::logic_error(std::string(controlName(control)) + " offers no \"" + std::string(item) + "\"");
     const auto target = static_cast<LRESULT>(found - items.begin());
 
-    clickSelectorText(name);
+    clickSelectorText(control);
     DWORD_PTR current = 0;
     SendMessageTimeoutW(selector, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 10'000, &current);
     auto position = static_cast<LRESULT>(current);
@@ -110,7 +114,8 @@ void ToolDriver::pick(std::string_view name, std::string_view item) {
     }
     for (; position < target; ++position) pressKey(VK_DOWN);
     for (; position > target; --position) pressKey(VK_UP);
-    waitUntil(std::string(name) + " to show \"" + std::string(item) + "\"", [&] { return textOf(selector) == item; });
+    waitUntil(std::string(controlName(control)) + " to show \"" + std::string(item) + "\"",
+              [&] { return textOf(selector) == item; });
     // The text shows while the key that picked it is still being handled, and the selector's
     // step runs inside that handling. A message sent to the program is answered only once its
     // thread asks for messages again, so the answer means the step has run.
@@ -136,7 +141,7 @@ std::string ToolDriver::closeMessageBox() {
 }
 
 FolderBrowser ToolDriver::openFolderBrowser() {
-    clickSettings("Command4");
+    clickSettings(Form5Control::Command4);
     HWND dialog = waitFor("the folder browser", [&]() -> std::optional<HWND> {
         HWND found = findDialog(*session_, nullptr);
         if (found != nullptr && FindWindowExW(found, nullptr, L"SysTreeView32", nullptr) != nullptr) return found;

@@ -9,6 +9,8 @@
 #include "folder_dialog.h"
 #include "support/temp_dir.h"
 #include "tool_session.h"
+#include "ui/settings/settings_layout.h"
+#include "ui/start/start_layout.h"
 
 namespace qx::test::win32 {
 
@@ -28,20 +30,20 @@ public:
     // Clicks the blank top-left corner of the link and waits for the settings window.
     HWND openSettings();
 
-    HWND startControl(std::string_view name) const;
-    HWND settingsControl(std::string_view name) const;
+    HWND startControl(Form1Control control) const;
+    HWND settingsControl(Form5Control control) const;
 
     // A click in the middle of a control of the settings window, or of the start window.
-    void clickSettings(std::string_view name);
-    void clickStart(std::string_view name);
+    void clickSettings(Form5Control control);
+    void clickStart(Form1Control control);
 
     // Clicks into a settings field and types the text after what it holds.
-    void typeInto(std::string_view name, const std::wstring& text);
+    void typeInto(Form5Control control, const std::wstring& text);
     // Replaces the text in a settings selector's edit part by typing over it.
-    void typeOver(std::string_view name, const std::wstring& text);
+    void typeOver(Form5Control control, const std::wstring& text);
     // Picks an item of a settings selector with the arrow keys, as a user does: the selector's
     // step runs for each item passed on the way.
-    void pick(std::string_view name, std::string_view item);
+    void pick(Form5Control control, std::string_view item);
 
     // Waits for the next message box, reads its prompt and closes it with its OK button.
     std::string closeMessageBox();
@@ -49,7 +51,7 @@ public:
     FolderBrowser openFolderBrowser();
 
 private:
-    void clickSelectorText(std::string_view name);
+    void clickSelectorText(Form5Control control);
 
     TempDir work_;
     std::unique_ptr<ToolSession> session_;

@@ -42,14 +42,15 @@ LRESULT ask(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(answer);
 }
 
-const ControlLayout& rowOf(const WindowLayout& layout, std::string_view name) {
-    const ControlLayout* row = findControlLayout(layout, name);
-    if (row == nullptr) throw std::logic_error("the layout has no control " + std::string(name));
-    return *row;
+const ControlLayout& rowOf(const WindowLayout& layout, ControlId control) {
+    if (control.index >= layout.controls.size() || layout.controls[control.index].id != control) {
+        throw std::logic_error(std::string(layout.name) + " has no control " + std::string(control.name));
+    }
+    return layout.controls[control.index];
 }
 
 HWND containerOf(HWND window, const WindowLayout& layout, const ControlLayout& row) {
-    return row.parent.empty() ? window : controlOf(window, layout, row.parent);
+    return row.parent.isWindow() ? window : controlOf(window, layout, row.parent);
 }
 
 }  // namespace
@@ -64,8 +65,8 @@ RECT layoutRect(const ControlLayout& row) {
     return {left, top, left + pixels(row.width), top + pixels(row.height)};
 }
 
-HWND controlOf(HWND window, const WindowLayout& layout, std::string_view name) {
-    const ControlLayout& row = rowOf(layout, name);
+HWND controlOf(HWND window, const WindowLayout& layout, ControlId control) {
+    const ControlLayout& row = rowOf(layout, control);
     HWND container = containerOf(window, layout, row);
     const RECT place = layoutRect(row);
     // A selector's place is taller than the field the system draws for it: aim at its upper part.
@@ -74,13 +75,14 @@ HWND controlOf(HWND window, const WindowLayout& layout, std::string_view name) {
     HWND found = ChildWindowFromPointEx(container, middle, CWP_ALL);
     if (found == nullptr || found == container || classOf(found) != classFor(row.kind)) {
         throw std::runtime_error("no " + narrow(classFor(row.kind)) + " control where the layout puts " +
-                                 std::string(name) + (found != nullptr ? ", but a " + narrow(classOf(found)) : ""));
+                                 std::string(control.name) +
+                                 (found != nullptr ? ", but a " + narrow(classOf(found)) : ""));
     }
     return found;
 }
 
-POINT screenPointOf(HWND window, const WindowLayout& layout, std::string_view name, int offsetX, int offsetY) {
-    const ControlLayout& row = rowOf(layout, name);
+POINT screenPointOf(HWND window, const WindowLayout& layout, ControlId control, int offsetX, int offsetY) {
+    const ControlLayout& row = rowOf(layout, control);
     HWND container = containerOf(window, layout, row);
     const RECT place = layoutRect(row);
     POINT point{place.left + offsetX, place.top + offsetY};

@@ -17,12 +17,12 @@ int pixels(int twips);
 
 // The control of a layout row in `window`: the topmost child at the middle of the row's place,
 // looked up inside its frame. Throws when no control of the row's kind is there.
-HWND controlOf(HWND window, const WindowLayout& layout, std::string_view name);
+HWND controlOf(HWND window, const WindowLayout& layout, ControlId control);
 
 // The row's place in its container's client area, in pixels.
 RECT layoutRect(const ControlLayout& row);
 // The point of a row's place that lies `offsetX`, `offsetY` pixels into it, on the screen.
-POINT screenPointOf(HWND window, const WindowLayout& layout, std::string_view name, int offsetX, int offsetY);
+POINT screenPointOf(HWND window, const WindowLayout& layout, ControlId control, int offsetX, int offsetY);
 
 std::wstring classOf(HWND control);
 std::string textOf(HWND control);  // WM_GETTEXT, in UTF-8
