@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the program's icons: qx410.ico and the two PNG copies that a Linux desktop shows.
+"""Writes the program's icons: qx410.ico and the PNG copies that a Linux desktop shows.
 
 The .ico holds three images in this order: 32 x 32 in 2 colours (1 bit), 32 x 32 in 16 colours
 (4 bit) and 16 x 16 in 16 colours (4 bit). ImageMagick cannot be told to write those depths, so the
@@ -138,6 +138,9 @@ def main():
     write_ico(HERE / "qx410.ico", [(large_mono, 1), (large, 4), (small, 4)])
     write_png(HERE / "qx410-32.png", large)
     write_png(HERE / "qx410-16.png", small)
+    # The larger hicolor sizes of the Linux package, drawn from the same shapes in the same colours.
+    for size in (48, 64, 128, 256):
+        write_png(HERE / f"qx410-{size}.png", camera(size, two_colours=False))
 
 
 if __name__ == "__main__":
