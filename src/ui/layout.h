@@ -100,12 +100,21 @@ struct ControlLayout {
     FontSpec font = {};
 };
 
+// What assistive technology is told of a control where the rest of its row doesn't say it
+// exactly: the name a screen reader announces, and whether a label is a link (its click runs a step).
+struct StatedAccessibility {
+    ControlId control;
+    std::string_view name;
+    bool link = false;
+};
+
 struct WindowLayout {
     std::string_view name;     // "Form1", "Form5"
     std::string_view caption;  // the window text
     int clientWidth, clientHeight;
     Colour background;
     std::span<const ControlLayout> controls;  // in creation order
+    std::span<const StatedAccessibility> accessibility = {};
 };
 
 // True when row i of the table is the control of id i, as the window model relies on.
@@ -115,5 +124,15 @@ constexpr bool rowsFollowIds(std::span<const ControlLayout> controls) {
     }
     return true;
 }
+
+// The name by which assistive technology announces a control, empty where the toolkit's own (a
+// button's or a label's caption) is right. A stated name comes first; a text field or selector is
+// otherwise named by the label beside it: in the same container, on its row, the nearest one to its
+// left. A frame is named by its caption. Both front-ends give their controls these names, so a
+// screen-reader user hears the same words as a sighted user reads.
+std::string_view accessibleName(const WindowLayout& window, const ControlLayout& control);
+
+// Whether a label is a link, which assistive technology offers to press.
+bool isLink(const WindowLayout& window, const ControlLayout& control);
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "support/typical_run.h"
 #include "ui/headless_run.h"
+#include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
 
 namespace qx {
@@ -56,6 +57,25 @@ TEST(Application, EscapeEndsTheProgramFromEitherWindowAndWritesNothing) {
         EXPECT_FALSE(run.platform.isVisible("Form1")) << "the start window does not come back";
         EXPECT_TRUE(run.platform.messages.empty());
         EXPECT_EQ(test::listFolder(dir.path()), "");
+    }
+}
+
+// Assistive technology offers to press the labels that the layouts call links: those must be the
+// labels whose click does something, and nothing else.
+TEST(Application, ALabelIsALinkExactlyWhenItsClickOpensAWindow) {
+    for (const bool inSettings : {false, true}) {
+        const WindowLayout& layout = inSettings ? settingsWindowLayout() : startWindowLayout();
+        for (const ControlLayout& label : layout.controls) {
+            if (label.kind != ControlKind::Label) continue;
+            HeadlessRun run;
+            WindowController& window = inSettings ? static_cast<WindowController&>(run.openSettings())
+                                                  : static_cast<WindowController&>(run.app.startWindow());
+            window.clicked(label);
+            const bool changed =
+                run.platform.isVisible("Form1") == inSettings || run.platform.isVisible("Form5") != inSettings;
+            EXPECT_EQ(changed, isLink(layout, label)) << layout.name << "." << label.id.name;
+            EXPECT_TRUE(run.platform.messages.empty()) << layout.name << "." << label.id.name;
+        }
     }
 }
 

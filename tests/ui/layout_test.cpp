@@ -110,6 +110,97 @@ TEST(WindowLayouts, EveryControlFitsInsideItsContainerButTheLink) {
     EXPECT_EQ(overflowing, std::vector<std::string>{"Form1.Label5"});
 }
 
+// A screen-reader user tells the fields apart by their names alone, as a sighted user does by the
+// labels beside them.
+TEST(WindowLayouts, EveryTextFieldAndSelectorHasANameOfItsOwn) {
+    for (const WindowLayout* window : bothWindows()) {
+        std::set<std::string_view> names;
+        for (const ControlLayout& control : window->controls) {
+            if (control.kind != ControlKind::TextField && control.kind != ControlKind::Selector) continue;
+            const std::string_view name = accessibleName(*window, control);
+            EXPECT_FALSE(name.empty()) << window->name << ": " << control.id.name << " has no name";
+            EXPECT_TRUE(names.insert(name).second) << window->name << ": \"" << name << "\" names two controls";
+        }
+    }
+}
+
+TEST(WindowLayouts, EveryStatedAccessibilityIsForAControlOfItsWindowAndOnlyOnce) {
+    for (const WindowLayout* window : bothWindows()) {
+        std::set<std::string_view> named;
+        for (const StatedAccessibility& stated : window->accessibility) {
+            const std::string_view name = stated.control.name;
+            ASSERT_LT(stated.control.index, window->controls.size()) << window->name << ": " << name;
+            const ControlLayout& control = window->controls[stated.control.index];
+            EXPECT_EQ(control.id, stated.control) << window->name << ": " << name << " of another window";
+            EXPECT_TRUE(named.insert(name).second) << window->name << ": " << name << " twice";
+            EXPECT_FALSE(stated.name.empty()) << window->name << ": " << name;
+            if (stated.link) {
+                EXPECT_EQ(control.kind, ControlKind::Label) << window->name << ": " << name;
+            }
+        }
+    }
+}
+
+template <WindowControlId Id>
+struct NameCase {
+    Id control;
+    std::string_view name;
+};
+
+// Each field by the label beside it, the two "Port" and two "Password" fields by their server too;
+// frames by their captions; captioned labels and buttons keep the toolkit's own name (their text).
+const NameCase<Form5Control> kSettingsNames[] = {
+    {Form5Control::Combo1, "Wireless Mode"},
+    {Form5Control::Combo2, "Setting Mode"},
+    {Form5Control::Combo3, "Country"},
+    {Form5Control::Combo4, "Operators"},
+    {Form5Control::Text1, "APN"},
+    {Form5Control::Text3, "Account"},
+    {Form5Control::Text2, "Password (GPRS)"},
+    {Form5Control::Text4, "URL"},
+    {Form5Control::Text5, "IP"},
+    {Form5Control::Text6, "Port (MMS server)"},
+    {Form5Control::Text20, "Server"},
+    {Form5Control::Text21, "Port (mail server)"},
+    {Form5Control::Text19, "Email"},
+    {Form5Control::Text18, "Password (mail server)"},
+    {Form5Control::Combo5, "SSL"},
+    {Form5Control::Text7, "Phone 1"},
+    {Form5Control::Text8, "Phone 2"},
+    {Form5Control::Text9, "Phone 3"},
+    {Form5Control::Text10, "Phone 4"},
+    {Form5Control::Text11, "Phone 5"},
+    {Form5Control::Text12, "Email 1"},
+    {Form5Control::Text13, "Email 2"},
+    {Form5Control::Text14, "Email 3"},
+    {Form5Control::Text15, "Email 4"},
+    {Form5Control::Text16, "Email 5"},
+    {Form5Control::Text17, "Path"},
+    {Form5Control::Frame3, "Server Setting"},
+    {Form5Control::Frame10, "Email Setting"},
+    {Form5Control::Label11, ""},
+    {Form5Control::Command4, ""},
+};
+const NameCase<Form1Control> kStartNames[] = {
+    {Form1Control::Combo1, "Language"},
+    {Form1Control::Combo2, "Camera"},
+    {Form1Control::Picture1, "Registered trademark"},
+    {Form1Control::Label5, "MMS/SMTP Settings"},
+    {Form1Control::Label7, ""},
+};
+
+TEST(WindowLayouts, ControlsAreNamedByTheWordsASightedUserReadsForThem) {
+    const WindowLayout& settings = settingsWindowLayout();
+    for (const auto& expected : kSettingsNames) {
+        EXPECT_EQ(accessibleName(settings, settingsControlLayout(expected.control)), expected.name) << expected.control;
+    }
+    const WindowLayout& start = startWindowLayout();
+    for (const auto& expected : kStartNames) {
+        EXPECT_EQ(accessibleName(start, start.controls[static_cast<std::size_t>(expected.control)]), expected.name)
+            << expected.control;
+    }
+}
+
 // The state of the controls that the setting modes change; everything else as the layout has it.
 struct ModeState {
     std::set<std::string_view> shown;

@@ -22,6 +22,14 @@ constexpr bool kHidden = false;
 constexpr bool kEnabled = true;
 constexpr bool kDisabled = false;
 
+// The fields whose label beside them ("Port", "Password") has a twin in another frame.
+constexpr std::array<StatedAccessibility, 4> kAccessibility{{
+    {Form5Control::Text6, "Port (MMS server)"},
+    {Form5Control::Text21, "Port (mail server)"},
+    {Form5Control::Text2, "Password (GPRS)"},
+    {Form5Control::Text18, "Password (mail server)"},
+}};
+
 constexpr ControlKind kFrame = ControlKind::Frame;
 constexpr ControlKind kLabel = ControlKind::Label;
 constexpr ControlKind kText = ControlKind::TextField;
@@ -170,7 +178,7 @@ const WindowLayout& settingsWindowLayout() {
          kVisible, kEnabled, {}, kFont},
     }};
     // clang-format on
-    static const WindowLayout window{"Form5", "GPRS SETTINGS", 11610, 10770, kHighlight, controls};
+    static const WindowLayout window{"Form5", "GPRS SETTINGS", 11610, 10770, kHighlight, controls, kAccessibility};
     return window;
 }
 

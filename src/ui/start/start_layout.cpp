@@ -53,7 +53,13 @@ constexpr std::array<ControlLayout, controlCount(Form1Control{})> kControls{{
 // clang-format on
 static_assert(rowsFollowIds(kControls));
 
-constexpr WindowLayout kStartWindow{"Form1", "Camera Setting Tool", 11610, 8550, kHighlight, kControls};
+// The link's caption leads with blanks that only place it; the picture has no text at all.
+constexpr std::array<StatedAccessibility, 2> kAccessibility{{
+    {Label5, "MMS/SMTP Settings", true},
+    {Picture1, "Registered trademark"},
+}};
+
+constexpr WindowLayout kStartWindow{"Form1", "Camera Setting Tool", 11610, 8550, kHighlight, kControls, kAccessibility};
 
 }  // namespace
 
