@@ -51,7 +51,11 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event) {
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
+}
+
+void ClickableLabel::click() {
+    if (onClick) onClick();
 }
 
 }  // namespace qx::qt

@@ -14,9 +14,14 @@ namespace qx::qt {
 // with this label's font, and drawn from its top-left corner.
 class ClickableLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    // `link`: assistive technology offers the label as a link to press, which clicks it.
+    explicit ClickableLabel(QWidget* parent, bool link) : QLabel(parent), link_(link) {}
 
     std::function<void()> onClick;
+
+    bool isLink() const { return link_; }
+    // What a left click on the label does.
+    void click();
 
     // The caption's lines as this label draws them, and where the text of line `index` starts.
     std::vector<CaptionLine> captionLines() const;
@@ -26,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool link_;
 };
 
 }  // namespace qx::qt

@@ -46,7 +46,7 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
             return frame;
         }
         case ControlKind::Label: {
-            auto* label = new ClickableLabel(parent);
+            auto* label = new ClickableLabel(parent, isLink(window, row));
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -122,6 +122,12 @@ std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& la
         widget->setGeometry(scale.toPixels(row.left, row.top, row.width, row.height));
         applyFont(*widget, row.font);
         applyColours(*widget, row.kind, row.background, row.foreground);
+        if (const std::string_view name = accessibleName(layout, row); !name.empty()) {
+            const QString accessible = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            widget->setAccessibleName(accessible);
+            // The edit part, which has the focus while the user types, speaks under the same name.
+            if (auto* selector = qobject_cast<QComboBox*>(widget)) selector->lineEdit()->setAccessibleName(accessible);
+        }
         built.push_back({&row, widget});
     }
     setTabOrder(built);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/key_preview.h"
 #include "platform/qt/qt_window.h"
@@ -16,6 +17,7 @@ QtPlatform::QtPlatform(QtPlatformHooks hooks) : hooks_(std::move(hooks)) {
         hooks_.runFolderDialog = [](QFileDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     }
     if (!hooks_.quit) hooks_.quit = [] { QCoreApplication::exit(0); };
+    installAccessibility();
     keyPreview_ = std::make_unique<KeyPreview>(
         [this](QtWindow& window, int characterCode) { return previewKey(window, characterCode); });
     QCoreApplication::instance()->installEventFilter(keyPreview_.get());
