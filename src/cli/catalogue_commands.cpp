@@ -6,6 +6,7 @@
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
 #include "cli/json_text.h"
+#include "cli/visible_text.h"
 
 namespace qx::cli {
 namespace {
@@ -31,7 +32,7 @@ constexpr std::size_t kLabelWidth = 10;
 
 std::string labelled(std::string_view label, std::string_view value) {
     std::string line(label);
-    if (!value.empty()) line += std::string(kLabelWidth - label.size(), ' ') + std::string(value);
+    if (!value.empty()) line += std::string(kLabelWidth - label.size(), ' ') + visibleText(value);
     return line + "\n";
 }
 

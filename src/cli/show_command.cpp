@@ -6,6 +6,7 @@
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
 #include "cli/json_text.h"
+#include "cli/visible_text.h"
 #include "model/config_file_reader.h"
 #include "model/settings_record.h"
 #include "ui/file_messages.h"
@@ -57,7 +58,7 @@ std::string listing(const SettingsRecord& record) {
         }
         const std::string& value = record.*place.field;
         text += "  " + std::string(place.label);
-        if (!value.empty()) text += std::string(width + 2 - place.label.size(), ' ') + value;
+        if (!value.empty()) text += std::string(width + 2 - place.label.size(), ' ') + visibleText(value);
         text += "\n";
     }
     return text;

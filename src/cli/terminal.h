@@ -30,7 +30,10 @@ public:
     Result<std::string> decodeInput(std::string_view bytes, bool fromConsole) const;
 
     // Writes UTF-8 text to standard output or standard error. A character that the terminal's
-    // encoding cannot show is written as its code point ("<U+4E2D>"), never dropped.
+    // encoding cannot show is written as its code point ("<U+4E2D>"), never dropped. Messages
+    // on standard error show every control character but the line end visibly (visibleText);
+    // standard output is written as given, so that JSON stays exact: a listing for people
+    // passes its values through visibleText itself.
     void out(std::string_view text) const;
     void err(std::string_view text) const;
 

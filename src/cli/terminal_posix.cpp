@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/terminal.h"
+#include "cli/visible_text.h"
 #include "model/utf8.h"
 
 namespace qx::cli {
@@ -142,7 +143,7 @@ void Terminal::out(std::string_view text) const {
 }
 
 void Terminal::err(std::string_view text) const {
-    writeAll(STDERR_FILENO, encodeForTerminal(text, encoding_));
+    writeAll(STDERR_FILENO, encodeForTerminal(visibleText(text, "\n"), encoding_));
 }
 
 bool Terminal::inputIsConsole() const {

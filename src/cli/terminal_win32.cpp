@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/terminal.h"
+#include "cli/visible_text.h"
 #include "model/code_page.h"
 #include "model/utf8.h"
 #include "model/wide_text.h"
@@ -76,7 +77,7 @@ void Terminal::out(std::string_view text) const {
 }
 
 void Terminal::err(std::string_view text) const {
-    writeTo(STD_ERROR_HANDLE, text);
+    writeTo(STD_ERROR_HANDLE, visibleText(text, "\n"));
 }
 
 bool Terminal::inputIsConsole() const {

@@ -1,5 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -46,6 +49,48 @@ private:
     int fd_;
 };
 
+// `text` converted between encodings as a whole, or none when some of it does not convert.
+std::optional<std::string> converted(const std::string& text, const char* to, const char* from) {
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string output(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+                    iconv(cd, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+// The codeset of the user's locale when it is neither UTF-8 nor plain ASCII, else none.
+const char* legacyCodeset() {
+    const char* codeset = nl_langinfo(CODESET);
+    const std::string_view name = codeset;
+    if (name == "UTF-8" || name == "utf8" || name == "ANSI_X3.4-1968" || name == "ASCII") return nullptr;
+    return codeset;
+}
+
+// File names are bytes; the system's tools name files in the encoding of the user's locale,
+// while the program's text is UTF-8. So in a locale such as ru_RU.CP1251 or zh_CN.GBK a name is
+// converted before the system sees it, and a name that is not text of the locale (bytes given
+// as they are) is passed unchanged.
+std::string systemName(const std::string& name) {
+    const char* codeset = legacyCodeset();
+    if (codeset == nullptr) return name;
+    return converted(name, codeset, "UTF-8").value_or(name);
+}
+
+// A name from the system (the working directory) as the program's text.
+std::string textOfSystemName(const std::string& name) {
+    const char* codeset = legacyCodeset();
+    if (codeset == nullptr) return name;
+    return converted(name, "UTF-8", codeset).value_or(name);
+}
+
 // The folder part of a name, as the system should be given it: "" for a relative name
 // without one (the working directory), "/" for the root.
 std::string folderPrefix(const std::string& fileName) {
@@ -58,7 +103,7 @@ std::string folderOf(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     if (slash == std::string::npos) {
         char buffer[4096];
-        return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+        return getcwd(buffer, sizeof buffer) != nullptr ? textOfSystemName(buffer) : std::string(".");
     }
     return slash == 0 ? std::string("/") : fileName.substr(0, slash);
 }
@@ -224,24 +269,14 @@ bool folderFlushUnsupported(int error) {
     return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == EROFS;
 }
 
-}  // namespace
-
-std::string systemErrorText(int error) {
-    return error == 0 ? std::string("the system reported an error but not which") : std::strerror(error);
+// The error as the user should read it: about the name they gave, not its bytes on the system.
+FileError named(FileError error, const std::string& fileName) {
+    error.file = fileName;
+    if (fileName.find('/') != std::string::npos) error.folder = folderOf(fileName);
+    return error;
 }
 
-bool isTemporaryFileName(std::string_view name) {
-    if (name.size() != kTemporaryNameLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
-        return false;
-    }
-    for (const char c : name.substr(kTemporaryPrefix.size())) {
-        if (kTemporaryCharacters.find(c) == std::string_view::npos) return false;
-    }
-    return true;
-}
-
-Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
-    if (fileName.find('\0') != std::string::npos) return fileError(fileName, FileCause::InvalidName);
+Result<void, FileError> replaceSystemFile(const std::string& fileName, std::string_view bytes) {
     removeLeftovers(fileName);
     if (Result<void, FileError> target = checkTarget(fileName); !target) return target;
 
@@ -302,9 +337,8 @@ Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::
     return {};
 }
 
-Result<std::string, FileError> readFileStart(const std::string& fileName, std::size_t lines, std::string_view lineEnds,
-                                             std::size_t limit) {
-    if (fileName.find('\0') != std::string::npos) return fileError(fileName, FileCause::InvalidName);
+Result<std::string, FileError> readSystemFileStart(const std::string& fileName, std::size_t lines,
+                                                   std::string_view lineEnds, std::size_t limit) {
     // Without O_NONBLOCK, opening a pipe would wait for a writer.
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
@@ -344,6 +378,37 @@ Result<std::string, FileError> readFileStart(const std::string& fileName, std::s
         }
     }
     return content;
+}
+
+}  // namespace
+
+std::string systemErrorText(int error) {
+    return error == 0 ? std::string("the system reported an error but not which") : std::strerror(error);
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    if (name.size() != kTemporaryNameLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
+        return false;
+    }
+    for (const char c : name.substr(kTemporaryPrefix.size())) {
+        if (kTemporaryCharacters.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
+    if (fileName.find('\0') != std::string::npos) return fileError(fileName, FileCause::InvalidName);
+    Result<void, FileError> replaced = replaceSystemFile(systemName(fileName), bytes);
+    if (!replaced) return named(replaced.error(), fileName);
+    return replaced;
+}
+
+Result<std::string, FileError> readFileStart(const std::string& fileName, std::size_t lines, std::string_view lineEnds,
+                                             std::size_t limit) {
+    if (fileName.find('\0') != std::string::npos) return fileError(fileName, FileCause::InvalidName);
+    Result<std::string, FileError> read = readSystemFileStart(systemName(fileName), lines, lineEnds, limit);
+    if (!read) return named(read.error(), fileName);
+    return read;
 }
 
 }  // namespace qx

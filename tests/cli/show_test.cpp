@@ -146,6 +146,34 @@ TEST(CliShow, JsonCarriesQuotesBackslashesAndNonAsciiText) {
     EXPECT_EQ(membersOf(test::parsedJson(show.out)), membersOf(record));
 }
 
+// A file on a card may hold terminal escape sequences: the listing shows them as code points,
+// so they cannot recolour or retitle the terminal, while JSON carries the exact text.
+TEST(CliShow, ListingShowsControlCharactersVisiblyAndJsonKeepsThem) {
+    TempDir folder;
+    std::string text;
+    for (const ConfigurationLine& line : kConfigurationLines) {
+        std::string value;
+        if (line.key == "eAPN=") value = "\x1B[31mred\x1B]0;title\x07\n\x7F";
+        text += std::string(line.key) + value + "\r\n";
+    }
+    const std::string file = utf8(folder.path() / "MMS.INI");
+    writeBytes(file, text);
+    const ProgramRun listing = runCli({"show", file});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    EXPECT_NE(listing.out.find("  APN       <U+001B>[31mred<U+001B>]0;title<U+0007><U+000A><U+007F>\n"),
+              std::string::npos)
+        << listing.out;
+    const ProgramRun json = runCli({"show", "--json", file});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(test::textOrNone(test::parsedJson(json.out).at("APN")), "\x1B[31mred\x1B]0;title\x07\n\x7F");
+
+    // A message that quotes a name shows its control characters the same way.
+    const ProgramRun missing = runCli({"show", utf8(folder.path() / "\x1B[2J.ini")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.find('\x1B'), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("<U+001B>[2J.ini"), std::string::npos) << missing.err;
+}
+
 TEST(CliShow, TheLaterOfTwoLinesOfAFieldDecides) {
     TempDir folder;
     std::string text;
