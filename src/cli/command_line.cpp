@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/catalogue_commands.h"
@@ -42,7 +43,7 @@ int userError(const Terminal& terminal, const Error& error) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, const Terminal& terminal) {
+int runCommandLine(const std::vector<Argument>& arguments, const Terminal& terminal) {
     CLI::App app{
         "Writes and checks MMS.INI, the configuration file of the QX410 2G camera, exactly as the "
         "settings window of qx410-setup does.",
@@ -130,15 +131,15 @@ int runCommandLine(const std::vector<std::string>& arguments, const Terminal& te
         "A character that code page lacks is refused.");
 
     // CLI11 would only say that a command is missing; a mistyped one deserves its name.
-    if (!arguments.empty() && !arguments.front().starts_with("-") &&
-        app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == arguments.front(); }).empty()) {
+    if (!arguments.empty() && !arguments.front().text.starts_with("-") &&
+        app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == arguments.front().text; }).empty()) {
         return usageError(terminal, app,
-                          "there is no command \"" + arguments.front() +
+                          "there is no command \"" + arguments.front().text +
                               "\"; the commands are generate, show, countries, operators, preset, presets and info");
     }
 
     std::vector<const char*> argv{kProgramName.data()};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    for (const Argument& argument : arguments) argv.push_back(argument.text.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::Error& error) {
@@ -150,6 +151,19 @@ int runCommandLine(const std::vector<std::string>& arguments, const Terminal& te
             return kSuccess;
         }
         return usageError(terminal, app, error.what());
+    }
+
+    // Names are bytes and may be any; every other argument is text for the window's fields.
+    std::vector<const std::string*> names;
+    if (generate->parsed()) names = {&request.path};
+    if (generate->parsed() && passwordFile) names.push_back(&*passwordFile);
+    if (show->parsed()) names = {&showFile};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (!arguments[i].notText) continue;
+        const bool isName = std::any_of(names.begin(), names.end(),
+                                        [&](const std::string* name) { return *name == arguments[i].text; });
+        if (!isName)
+            return userError(terminal, Error{"argument " + std::to_string(i + 1) + " " + *arguments[i].notText});
     }
 
     if (generate->parsed()) {

@@ -7,8 +7,8 @@
 
 namespace qx::cli {
 
-// Parses the arguments (UTF-8, without the program name), runs the command they name and
-// returns the exit status.
-int runCommandLine(const std::vector<std::string>& arguments, const Terminal& terminal);
+// Parses the arguments (without the program name), runs the command they name and returns the
+// exit status. An argument that is not text is taken only as a file or folder name.
+int runCommandLine(const std::vector<Argument>& arguments, const Terminal& terminal);
 
 }  // namespace qx::cli

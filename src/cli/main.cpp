@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     const qx::cli::Terminal terminal;
-    const qx::Result<std::vector<std::string>> arguments = terminal.arguments(argc, argv);
+    const qx::Result<std::vector<qx::cli::Argument>> arguments = terminal.arguments(argc, argv);
     if (!arguments) {
         terminal.err("qx410-ini: " + arguments.error().message + "\n");
         return qx::cli::kUserError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,14 @@
 #include "model/result.h"
 
 namespace qx::cli {
+
+// One command-line argument: its text in UTF-8, or, when its bytes are not text of the
+// locale's encoding, those bytes as they are and why they are not text. File names are bytes,
+// so a name argument works either way; any other argument must be text.
+struct Argument {
+    std::string text;
+    std::optional<std::string> notText;
+};
 
 // The program's edge to the terminal: arguments come in, and text goes out, in the encoding
 // the user's terminal speaks; everything between is UTF-8.
@@ -20,9 +29,8 @@ class Terminal {
 public:
     Terminal();
 
-    // The arguments after the program name, in UTF-8. A byte sequence that is not text of
-    // the locale's encoding is an error naming the argument.
-    Result<std::vector<std::string>> arguments(int argc, char** argv) const;
+    // The arguments after the program name, in UTF-8 where they are text.
+    Result<std::vector<Argument>> arguments(int argc, char** argv) const;
 
     // Text read from a file or standard input, in UTF-8. A UTF-8 byte-order mark says that the
     // text is UTF-8 whatever the locale; without one the text is taken as the locale's (on

@@ -86,12 +86,15 @@ Terminal::Terminal() {
     if (!namesUtf8(codeset) && !namesAscii(codeset)) encoding_ = codeset;
 }
 
-Result<std::vector<std::string>> Terminal::arguments(int argc, char** argv) const {
-    std::vector<std::string> texts;
+Result<std::vector<Argument>> Terminal::arguments(int argc, char** argv) const {
+    std::vector<Argument> texts;
     for (int i = 1; i < argc; ++i) {
         Result<std::string> text = decodeInput(argv[i], false);
-        if (!text) return Error{"argument " + std::to_string(i) + " " + text.error().message};
-        texts.push_back(std::move(text).value());
+        if (text) {
+            texts.push_back({std::move(text).value(), std::nullopt});
+        } else {
+            texts.push_back({argv[i], text.error().message});
+        }
     }
     return texts;
 }

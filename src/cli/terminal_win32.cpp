@@ -46,15 +46,15 @@ Terminal::Terminal() {
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
-Result<std::vector<std::string>> Terminal::arguments(int argc, char** argv) const {
+Result<std::vector<Argument>> Terminal::arguments(int argc, char** argv) const {
     static_cast<void>(argc);
     static_cast<void>(argv);
     // The narrow argv went through the ANSI code page and lost what it cannot hold.
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return Error{"the command line cannot be read"};
-    std::vector<std::string> texts;
-    for (int i = 1; i < count; ++i) texts.push_back(narrow(wide[i]));
+    std::vector<Argument> texts;
+    for (int i = 1; i < count; ++i) texts.push_back({narrow(wide[i]), std::nullopt});
     LocalFree(wide);
     return texts;
 }

@@ -135,14 +135,33 @@ TEST(CliErrors, NothingIsWrittenAfterAUserError) {
 }
 
 #ifndef _WIN32
-// Bytes that are not text of the terminal's encoding are refused, naming the argument.
+// Bytes that are not text of the terminal's encoding are refused for a field, naming the
+// argument.
 TEST(CliErrors, ArgumentsThatAreNotTextOfTheLocale) {
     expectError({{"generate", "--sender", "caf\xC3", "."}, 1, {"argument 3 is not UTF-8 text"}});
     {
         const test::ScopedEnvironment locale(test::localeSettings("zh_CN"));
         if (!test::localeAvailable("zh_CN")) GTEST_SKIP() << "the locale zh_CN is not installed";
     }
-    expectError({{"show", "\xFF\xFF"}, 1, {"argument 2 is not text in the locale's encoding GB2312"}}, "zh_CN");
+    expectError(
+        {{"generate", "--sender", "\xFF\xFF", "."}, 1, {"argument 3 is not text in the locale's encoding GB2312"}},
+        "zh_CN");
+}
+
+// A file name is bytes: a folder whose name is not UTF-8 is written into, and a message shows
+// such a name with its bytes escaped.
+TEST(CliErrors, FolderNamesThatAreNotTextStillWork) {
+    test::TempDir dir;
+    const std::string folder = dir.file("card\xFF\xFE");
+    std::filesystem::create_directory(folder);
+    const ProgramRun written = runCli({"generate", "--phone", "1", "--email", "a@b.c", folder + "/"});
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "Create configure file success.\n");
+    EXPECT_EQ(test::listFolder(folder), "MMS.INI");
+    const ProgramRun shown = runCli({"show", folder + "/MMS.INI"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+
+    expectError({{"show", dir.file("gone\xFF/MMS.INI")}, 1, {"gone<0xFF>", "does not exist"}});
 }
 #endif
 
