@@ -107,6 +107,25 @@ TEST(FileFaults, FullDisk) {
     EXPECT_EQ(readBytes(target), kOldContent);
     EXPECT_EQ(listFolder(disk.path()), "MMS.INI filler");
 }
+
+// A folder that can take no further entry while the disk has room, as a FAT card's root folder
+// with its fixed number of entries: here a tmpfs that has run out of inodes.
+TEST(FileFaults, FolderThatHoldsNoMoreEntries) {
+    test::ScopedTmpfs disk(1 << 20, "nr_inodes=3");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const std::string target = disk.file("MMS.INI");
+    writeBytes(target, kOldContent);
+    writeBytes(disk.file("PHOTO001.JPG"), "jpeg");
+    Result<void, FileError> written = writeConfigurationFile(someRecord(), target, 1252);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().cause, FileCause::FolderFull);
+    EXPECT_EQ(writeFailureMessage(written.error()),
+              "Cannot write \"" + target + "\": the folder \"" + disk.path().string() +
+                  "\" cannot hold another file (the top folder of a FAT card has room for a fixed number of entries "
+                  "only). Delete some files from that folder, or choose a folder inside it.");
+    EXPECT_EQ(readBytes(target), kOldContent);
+    EXPECT_EQ(listFolder(disk.path()), "MMS.INI PHOTO001.JPG");
+}
 #endif
 
 // Leftovers of interrupted writes go, and only those: a file of the same pattern that does not

@@ -12,9 +12,9 @@
 
 namespace qx::test {
 
-ScopedTmpfs::ScopedTmpfs(std::size_t bytes) {
-    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-    if (::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0) {
+ScopedTmpfs::ScopedTmpfs(std::size_t bytes, const std::string& options) {
+    const std::string all = "size=" + std::to_string(bytes) + ",mode=0755" + (options.empty() ? "" : "," + options);
+    if (::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, all.c_str()) == 0) {
         mounted_ = true;
     } else {
         why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);

@@ -12,7 +12,8 @@ namespace qx::test {
 // made read-only, which holds even for root. Needs the right to mount (CAP_SYS_ADMIN).
 class ScopedTmpfs {
 public:
-    explicit ScopedTmpfs(std::size_t bytes);
+    // `options` are further tmpfs mount options, such as "nr_inodes=3".
+    explicit ScopedTmpfs(std::size_t bytes, const std::string& options = "");
     ~ScopedTmpfs();
     ScopedTmpfs(const ScopedTmpfs&) = delete;
     ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
