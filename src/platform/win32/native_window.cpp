@@ -2,7 +2,10 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "model/wide_text.h"
+#include "platform/win32/accessible_control.h"
 #include "platform/win32/control_builder.h"
 #include "platform/win32/twips.h"
 
@@ -112,6 +115,20 @@ LRESULT CALLBACK pressKeeperProcedure(HWND control, UINT message, WPARAM wParam,
     return forward(kPressKeeperProperty, control, message, wParam, lParam);
 }
 
+// The name and kind of control that a screen reader announces, where the system's own guess
+// (often the text of whatever static control precedes it) is not the label beside it.
+void tellAssistiveTechnology(const WindowLayout& layout, const ControlLayout& row, HWND handle) {
+    AccessibleFacts facts{widen(accessibleName(layout, row)), isLink(layout, row), row.kind == ControlKind::PictureBox};
+    if (facts.name.empty() && !facts.link && !facts.picture) return;
+    // A selector's edit part, which has the focus while the user types, speaks under its name too.
+    if (row.kind == ControlKind::Selector) {
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        if (GetComboBoxInfo(handle, &parts) && parts.hwndItem != nullptr) makeAccessible(parts.hwndItem, {facts.name});
+    }
+    makeAccessible(handle, std::move(facts));
+}
+
 bool canHaveFocus(HWND control) {
     return control != nullptr && IsWindow(control) && IsWindowVisible(control) && IsWindowEnabled(control);
 }
@@ -183,6 +200,7 @@ bool NativeWindow::build(HINSTANCE instance) {
         if (controls_[index] == nullptr) return false;
         if (control.kind() == ControlKind::Frame) subclass(controls_[index], frameProcedure, kFrameProcedureProperty);
         if (!takesFocus(control.kind())) subclass(controls_[index], pressKeeperProcedure, kPressKeeperProperty);
+        tellAssistiveTechnology(layout, *control.layout, controls_[index]);
         shownItems_[index] = control.items;
     }
     return true;

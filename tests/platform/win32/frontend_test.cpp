@@ -10,6 +10,7 @@
 #include "model/wide_text.h"
 #include "support/control_ids.h"
 #include "tool_driver.h"
+#include "ui/file_messages.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
@@ -457,7 +458,7 @@ TEST(Win32FrontEnd, AChineseValueReachesTheFileInTheAnsiCodePageOrIsRefusedByNam
         // The code page cannot hold the characters: the writer's message names the field, and
         // nothing is written.
         ASSERT_FALSE(bytes.ok());
-        EXPECT_EQ(driver.closeMessageBox(), bytes.error().message);
+        EXPECT_EQ(driver.closeMessageBox(), writeFailureMessage(bytes.error()));
         EXPECT_EQ(listFolder(output.path()), "");
         EXPECT_TRUE(isShown(settings));
         EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text20)), narrow(server));
