@@ -26,29 +26,26 @@ QtPlatform::QtPlatform(QtPlatformHooks hooks) : hooks_(std::move(hooks)) {
 QtPlatform::~QtPlatform() {
     QCoreApplication::instance()->removeEventFilter(keyPreview_.get());
     // The controllers may be gone already; their windows must not reach back to them.
-    for (auto& [controller, window] : windows_) {
-        window->forget();
-        delete window;
-    }
+    for (auto& [controller, window] : windows_) window->forget();
 }
 
 QtWindow& QtPlatform::windowFor(WindowController& controller) {
-    QtWindow*& window = windows_[&controller];
-    if (window == nullptr) window = new QtWindow(controller);
+    std::unique_ptr<QtWindow>& window = windows_[&controller];
+    if (window == nullptr) window = std::make_unique<QtWindow>(controller);
     return *window;
 }
 
 QtWindow* QtPlatform::window(const WindowController& controller) const {
     const auto found = windows_.find(&controller);
-    return found != windows_.end() ? found->second : nullptr;
+    return found != windows_.end() ? found->second.get() : nullptr;
 }
 
 QWidget* QtPlatform::messageOwner() const {
     for (const auto& [controller, window] : windows_) {
-        if (window->isVisible() && window->isActiveWindow()) return window;
+        if (window->isVisible() && window->isActiveWindow()) return window.get();
     }
     for (const auto& [controller, window] : windows_) {
-        if (window == lastShown_ && window->isVisible()) return window;
+        if (window.get() == lastShown_ && window->isVisible()) return window.get();
     }
     return nullptr;
 }
@@ -77,12 +74,13 @@ void QtPlatform::hideWindow(WindowController& controller) {
 void QtPlatform::unloadWindow(WindowController& controller) {
     const auto found = windows_.find(&controller);
     if (found == windows_.end()) return;
-    QtWindow* window = found->second;
+    // The unload comes from a click on one of the window's own buttons, still being handled: the
+    // window is handed to Qt, to be deleted once that click is done with.
+    QtWindow* window = found->second.release();
     windows_.erase(found);
     if (lastShown_ == window) lastShown_ = nullptr;
     window->detach();
     window->hide();
-    // The unload comes from a click on one of the window's own buttons, still being handled.
     window->deleteLater();
 }
 

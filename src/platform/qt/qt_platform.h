@@ -54,7 +54,7 @@ private:
     bool previewKey(QtWindow& window, int characterCode);
 
     QtPlatformHooks hooks_;
-    std::map<const WindowController*, QtWindow*> windows_;
+    std::map<const WindowController*, std::unique_ptr<QtWindow>> windows_;
     const QtWindow* lastShown_ = nullptr;
     std::unique_ptr<KeyPreview> keyPreview_;
     bool ended_ = false;
