@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -11,16 +12,11 @@
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
 #include "ui/headless_platform.h"
-#include "ui/settings/preset_steps.h"
 #include "ui/settings/settings_fields.h"
 #include "ui/start/application.h"
 
 namespace qx::cli {
 namespace {
-
-// The window says nothing else when the file was written; any other last message is the
-// writer's error.
-constexpr std::string_view kSuccessMessage = "Create configure file success.";
 
 constexpr std::array<SettingsField, 5> kPhoneFields{&SettingsRecord::Phone1, &SettingsRecord::Phone2,
                                                     &SettingsRecord::Phone3, &SettingsRecord::Phone4,
@@ -73,16 +69,24 @@ Result<void> checkSingleLines(const GenerateRequest& request) {
     return {};
 }
 
-// The country's step as the window runs it: picked from the "Country" list when the list offers
-// the name, otherwise typed into the selector, whose step then runs on the typed text.
-void chooseCountry(Form5& window, const std::string& country) {
-    if (window.pickItem(Form5Control::Combo3, country)) return;
-    window.textEdited(Form5Control::Combo3, country);
-    countryChosen(window.model());
-}
-
 void typeInto(Form5& window, SettingsField field, const std::string& text) {
     window.textEdited(controlOf(field), text);
+}
+
+void typeInto(Form5& window, SettingsField field, std::optional<std::string_view> text) {
+    if (text) typeInto(window, field, std::string(*text));
+}
+
+// A country of the catalogue that the "Country" list does not offer cannot be picked. A user who
+// looked its preset up types it in Manual mode instead, which writes the same file: the preset's
+// account fields are never written.
+void typePreset(Form5& window, const OperatorPreset* preset) {
+    window.pickItem(Form5Control::Combo2, "Manual");
+    if (preset == nullptr) return;
+    typeInto(window, &SettingsRecord::APN, preset->apn);
+    typeInto(window, &SettingsRecord::URL, preset->url);
+    typeInto(window, &SettingsRecord::IP, preset->ip);
+    typeInto(window, &SettingsRecord::Port, preset->port);
 }
 
 }  // namespace
@@ -118,12 +122,14 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
     Form5& window = *application.settingsWindow();
 
     if (choice) {
-        chooseCountry(window, *request.country);
-        if (choice->givenByUser && !window.pickItem(Form5Control::Combo4, choice->operatorName)) {
+        const OperatorPreset* preset = findPreset(*request.country, choice->operatorName);
+        if (!window.pickItem(Form5Control::Combo3, *request.country)) {
+            typePreset(window, preset);
+        } else if (choice->givenByUser && !window.pickItem(Form5Control::Combo4, choice->operatorName)) {
             terminal.err(prefixed("the \"Operators\" list does not offer \"" + choice->operatorName + "\""));
             return kUserError;
         }
-        if (findPreset(*request.country, choice->operatorName) == nullptr) {
+        if (preset == nullptr) {
             terminal.err(prefixed("warning: the catalogue has no preset for \"" + choice->operatorName + "\" of \"" +
                                   *request.country + "\", so the MMS fields stay empty"));
         }
@@ -149,13 +155,14 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
 
     window.clicked(Form5Control::Command2);
 
-    const std::vector<std::string>& messages = platform.messages;
-    for (std::size_t i = 0; i + 1 < messages.size(); ++i) terminal.err(prefixed("warning: " + messages[i]));
-    if (!messages.empty() && messages.back() == kSuccessMessage) {
-        terminal.out(messages.back() + "\n");
+    // "Generate" is always there to press, so it has an outcome.
+    const CommandOutcome& outcome = *window.lastOutcome();
+    for (const std::string& warning : outcome.warnings) terminal.err(prefixed("warning: " + warning));
+    if (outcome.done()) {
+        terminal.out(outcome.message + "\n");
         return kSuccess;
     }
-    terminal.err(prefixed(messages.empty() ? std::string("\"Generate\" said nothing") : messages.back()));
+    terminal.err(prefixed(outcome.message));
     return kUserError;
 }
 

@@ -20,32 +20,31 @@ struct SettingsRecord {
 
 using SettingsField = std::string SettingsRecord::*;
 
-// One field of the record: its name and the label the user knows it by.
+// One field of the record and its name.
 struct FieldBinding {
     SettingsField field;
     std::string_view name;
-    std::string_view label;
 };
 
 inline constexpr std::array<FieldBinding, 18> kSettingsFields{{
-    {&SettingsRecord::URL, "URL", "URL"},
-    {&SettingsRecord::APN, "APN", "APN"},
-    {&SettingsRecord::IP, "IP", "IP"},
-    {&SettingsRecord::Port, "Port", "Port"},
-    {&SettingsRecord::Phone1, "Phone1", "Phone 1"},
-    {&SettingsRecord::Phone2, "Phone2", "Phone 2"},
-    {&SettingsRecord::Phone3, "Phone3", "Phone 3"},
-    {&SettingsRecord::Phone4, "Phone4", "Phone 4"},
-    {&SettingsRecord::Phone5, "Phone5", "Phone 5"},
-    {&SettingsRecord::Email1, "Email1", "Email 1"},
-    {&SettingsRecord::Email2, "Email2", "Email 2"},
-    {&SettingsRecord::Email3, "Email3", "Email 3"},
-    {&SettingsRecord::Email4, "Email4", "Email 4"},
-    {&SettingsRecord::Email5, "Email5", "Email 5"},
-    {&SettingsRecord::Server, "Server", "Server"},
-    {&SettingsRecord::ePort, "ePort", "Port"},
-    {&SettingsRecord::Sender, "Sender", "Email"},
-    {&SettingsRecord::Password, "Password", "Password"},
+    {&SettingsRecord::URL, "URL"},
+    {&SettingsRecord::APN, "APN"},
+    {&SettingsRecord::IP, "IP"},
+    {&SettingsRecord::Port, "Port"},
+    {&SettingsRecord::Phone1, "Phone1"},
+    {&SettingsRecord::Phone2, "Phone2"},
+    {&SettingsRecord::Phone3, "Phone3"},
+    {&SettingsRecord::Phone4, "Phone4"},
+    {&SettingsRecord::Phone5, "Phone5"},
+    {&SettingsRecord::Email1, "Email1"},
+    {&SettingsRecord::Email2, "Email2"},
+    {&SettingsRecord::Email3, "Email3"},
+    {&SettingsRecord::Email4, "Email4"},
+    {&SettingsRecord::Email5, "Email5"},
+    {&SettingsRecord::Server, "Server"},
+    {&SettingsRecord::ePort, "ePort"},
+    {&SettingsRecord::Sender, "Sender"},
+    {&SettingsRecord::Password, "Password"},
 }};
 
 // One line of MMS.INI: its key and the field whose value follows it (none for "[MMS]").

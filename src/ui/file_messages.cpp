@@ -3,6 +3,7 @@
 #include "model/config_file_reader.h"
 #include "model/file_system.h"
 #include "model/utf8.h"
+#include "ui/settings/settings_fields.h"
 
 namespace qx {
 namespace {
@@ -83,7 +84,7 @@ std::string characterFailure(const FileError& error) {
 }  // namespace
 
 std::string fieldNameInMessages(SettingsField field) {
-    const std::string name = quoted(std::string(bindingOf(field).label));
+    const std::string name = quoted(std::string(fieldLabel(field)));
     if (field == &SettingsRecord::Port) return name + " of the MMS server";
     if (field == &SettingsRecord::ePort) return name + " of the mail server";
     if (field == &SettingsRecord::Sender) return name + " of the mail sender";

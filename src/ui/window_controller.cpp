@@ -4,23 +4,50 @@
 
 namespace qx {
 
-void WindowController::textEdited(const ControlLayout& row, std::string text) {
-    Control* control = model().controlOf(row);
-    if (control == nullptr || control->text == text) return;
+namespace {
+
+// The control of that row when the gate lets an event through to it, or nullptr.
+Control* passGate(Control* control, bool userEvent) {
+    if (control == nullptr) return nullptr;
+    if (userEvent && (!control->visible || !control->enabled)) return nullptr;
+    return control;
+}
+
+}  // namespace
+
+bool WindowController::textEdited(const ControlLayout& row, std::string text) {
+    return edit(row, std::move(text), Gate::User);
+}
+
+bool WindowController::itemChosen(const ControlLayout& row, std::size_t index) {
+    return pick(row, index, Gate::User);
+}
+
+bool WindowController::clicked(const ControlLayout& row) {
+    return click(row, Gate::User);
+}
+
+bool WindowController::edit(const ControlLayout& row, std::string text, Gate gate) {
+    Control* control = passGate(model().controlOf(row), gate == Gate::User);
+    if (control == nullptr) return false;
+    if (control->text == text) return true;
     WindowModel::takeUserText(*control, std::move(text));
     editedAt(row.id.index);
+    return true;
 }
 
-void WindowController::itemChosen(const ControlLayout& row, std::size_t index) {
-    Control* control = model().controlOf(row);
-    if (control == nullptr || index >= control->items.size()) return;
+bool WindowController::pick(const ControlLayout& row, std::size_t index, Gate gate) {
+    Control* control = passGate(model().controlOf(row), gate == Gate::User);
+    if (control == nullptr || index >= control->items.size()) return false;
     WindowModel::takeUserText(*control, control->items[index]);
     pickedAt(row.id.index);
+    return true;
 }
 
-void WindowController::clicked(const ControlLayout& row) {
-    if (model().controlOf(row) == nullptr) return;
+bool WindowController::click(const ControlLayout& row, Gate gate) {
+    if (passGate(model().controlOf(row), gate == Gate::User) == nullptr) return false;
     clickedAt(row.id.index);
+    return true;
 }
 
 void WindowController::mouseDown(int button, int shift, float x, float y) {

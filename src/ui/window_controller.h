@@ -22,16 +22,18 @@ public:
     virtual WindowModel& model() = 0;
     virtual const WindowModel& model() const = 0;
 
-    // The events of a front-end, which knows a control by its layout row. A row of another
-    // window is ignored.
+    // The user events of a front-end, which knows a control by its layout row. Every driver
+    // (a front-end, the command-line tool, a test) passes this one gate: an event is accepted
+    // only on a control of this window that is visible and enabled, as a person could cause
+    // it; the others are refused, with false, and change nothing.
 
     // The item at `index` of a selector's list was picked, by mouse or arrow keys: the
     // selector's text becomes that item and the selector's step runs. Typing, or text set by
-    // code, never comes here.
-    void itemChosen(const ControlLayout& control, std::size_t index);
-    void clicked(const ControlLayout& control);
+    // code, never comes here. Refused as well for an index the list does not hold.
+    bool itemChosen(const ControlLayout& control, std::size_t index);
+    bool clicked(const ControlLayout& control);
     // Text edited by the user in a field or in a selector's edit part.
-    void textEdited(const ControlLayout& control, std::string text);
+    bool textEdited(const ControlLayout& control, std::string text);
 
     // Pointer events on the bare window surface: the buttons held (1 left, 2 right,
     // 4 middle), the shift state and the position in twips from the client area's corner.
@@ -46,6 +48,12 @@ public:
 
 protected:
     explicit WindowController(Platform& platform) : platform_(platform) {}
+
+    // Whether an event must reach a control a person can reach now.
+    enum class Gate { User, TestOnly };
+    bool pick(const ControlLayout& control, std::size_t index, Gate gate);
+    bool click(const ControlLayout& control, Gate gate);
+    bool edit(const ControlLayout& control, std::string text, Gate gate);
 
     // The steps behind the events, by the control's place in the layout.
     virtual void clickedAt(std::size_t control) = 0;
@@ -70,20 +78,30 @@ public:
     using WindowController::itemChosen;
     using WindowController::textEdited;
 
-    void clicked(Id control) { clicked(row(control)); }
-    void itemChosen(Id control, std::size_t index) { itemChosen(row(control), index); }
-    void textEdited(Id control, std::string text) { textEdited(row(control), std::move(text)); }
-    // Picks the first item of that text, as a user would; false if the list lacks it.
-    bool pickItem(Id control, std::string_view item) {
-        const std::vector<std::string>& items = model_.control(control).items;
-        for (std::size_t index = 0; index < items.size(); ++index) {
-            if (items[index] == item) {
-                itemChosen(control, index);
-                return true;
-            }
+    bool clicked(Id control) { return click(row(control), Gate::User); }
+    bool itemChosen(Id control, std::size_t index) { return pick(row(control), index, Gate::User); }
+    bool textEdited(Id control, std::string text) { return edit(row(control), std::move(text), Gate::User); }
+    // Picks the first item of that text, as a user would; false if the list lacks it or the
+    // selector cannot be reached.
+    bool pickItem(Id control, std::string_view item) { return pickText(control, item, Gate::User); }
+
+    // The same events on a control that no user can reach now (the hidden "Read" button, a
+    // disabled selector), for tests only: they run what lies behind such a control.
+    class UnreachableForTests {
+    public:
+        explicit UnreachableForTests(WindowOf& window) : window_(window) {}
+        bool clicked(Id control) { return window_.click(window_.row(control), Gate::TestOnly); }
+        bool textEdited(Id control, std::string text) {
+            return window_.edit(window_.row(control), std::move(text), Gate::TestOnly);
         }
-        return false;
-    }
+        bool pickItem(Id control, std::string_view item) { return window_.pickText(control, item, Gate::TestOnly); }
+        // Runs a selector's step on the text it shows, which no pick can leave other than an item.
+        void selectorStep(Id control) { window_.pickedAt(index(control)); }
+
+    private:
+        WindowOf& window_;
+    };
+    UnreachableForTests unreachableForTests() { return UnreachableForTests(*this); }
 
 protected:
     WindowOf(const WindowLayout& layout, Platform& platform) : WindowController(platform), model_(layout) {}
@@ -99,6 +117,15 @@ protected:
 
 private:
     const ControlLayout& row(Id control) const { return *model_.control(control).layout; }
+    static std::size_t index(Id control) { return WindowControls<Id>::index(control); }
+
+    bool pickText(Id control, std::string_view item, Gate gate) {
+        const std::vector<std::string>& items = model_.control(control).items;
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            if (items[index] == item) return pick(row(control), index, gate);
+        }
+        return false;
+    }
 
     void clickedAt(std::size_t control) final { clickStep(static_cast<Id>(control)); }
     void pickedAt(std::size_t control) final { selectorStep(static_cast<Id>(control)); }

@@ -101,13 +101,17 @@ std::vector<GenerateCase> generateCases() {
              typeMail(w);
          },
          0, apnLine("Ireland", "Vodafone")},
-        // Belgium is in the catalogue but not in the window's "Country" list: the name is typed
-        // into the selector and the country's step runs on it.
+        // Belgium is in the catalogue but not in the window's "Country" list, which a user cannot
+        // pick from: its preset is typed in Manual mode, and the file is the one it would give.
         {"AutoWithACountryOutsideTheWindowsList", withMail({"--country", "Belgium", "--operator", "Proximus"}),
          [](Form5& w) {
-             w.textEdited(Form5Control::Combo3, "Belgium");
-             countryChosen(w.model());
-             pick(w, Form5Control::Combo4, "Proximus");
+             EXPECT_FALSE(w.pickItem(Form5Control::Combo3, "Belgium"));
+             const OperatorPreset& preset = *findPreset("Belgium", "Proximus");
+             pick(w, Form5Control::Combo2, "Manual");
+             w.textEdited(Form5Control::Text1, std::string(preset.apn));
+             w.textEdited(Form5Control::Text4, std::string(preset.url));
+             w.textEdited(Form5Control::Text5, std::string(preset.ip));
+             w.textEdited(Form5Control::Text6, std::string(preset.port));
              typeMail(w);
          },
          0, apnLine("Belgium", "Proximus")},

@@ -107,10 +107,29 @@ TEST(StartWindow, ComesBackWhereItWasAfterExit) {
 TEST(StartWindow, ModelSelectorChangeAlwaysLeavesQX730) {
     HeadlessRun run;
     Form1& window = run.app.startWindow();
-    window.textEdited(Form1Control::Combo2, "QX4");
+    // The selector is disabled: only a test can type into it.
+    window.unreachableForTests().textEdited(Form1Control::Combo2, "QX4");
     EXPECT_EQ(window.model().text(Form1Control::Combo2), "QX730");
-    window.textEdited(Form1Control::Combo2, "QX730");
+    window.unreachableForTests().textEdited(Form1Control::Combo2, "QX730");
     EXPECT_EQ(window.model().text(Form1Control::Combo2), "QX730");
+}
+
+// The start window's selectors are disabled by the load step: a user can neither pick a
+// language or a camera nor type into them, so the language step never runs for a user.
+TEST(StartWindow, ItsSelectorsRefuseUserEvents) {
+    HeadlessRun run;
+    Form1& window = run.app.startWindow();
+    EXPECT_FALSE(window.pickItem(Form1Control::Combo1, "中文"));
+    EXPECT_FALSE(window.itemChosen(Form1Control::Combo1, 0));
+    EXPECT_FALSE(window.textEdited(Form1Control::Combo1, "中文"));
+    EXPECT_FALSE(window.pickItem(Form1Control::Combo2, "QX410"));
+    EXPECT_FALSE(window.textEdited(Form1Control::Combo2, "QX4"));
+    EXPECT_EQ(window.languageCode(), "2");
+    EXPECT_EQ(window.model().caption(), "Camera Setting Tool");
+    EXPECT_EQ(window.model().text(Form1Control::Combo1), "English");
+    EXPECT_EQ(window.model().text(Form1Control::Combo2), "QX41x");
+    EXPECT_TRUE(window.clicked(Form1Control::Label5)) << "the link is there to click";
+    EXPECT_NE(run.app.settingsWindow(), nullptr);
 }
 
 struct LanguageCase {
@@ -129,7 +148,8 @@ TEST(StartWindow, LanguageSelection) {
     for (const LanguageCase& c : cases) {
         HeadlessRun run;
         Form1& window = run.app.startWindow();
-        pick(window, Form1Control::Combo1, c.picked);
+        // The selector is disabled: only a test can pick from it.
+        ASSERT_TRUE(window.unreachableForTests().pickItem(Form1Control::Combo1, c.picked));
         EXPECT_EQ(window.languageCode(), c.code) << c.picked;
         EXPECT_EQ(window.model().caption(), c.caption) << c.picked;
         EXPECT_EQ(window.model().text(Form1Control::Label2), c.label) << c.picked;
@@ -137,9 +157,9 @@ TEST(StartWindow, LanguageSelection) {
     // A code keeps what it had for texts that match neither name, letter case included.
     HeadlessRun run;
     Form1& window = run.app.startWindow();
-    pick(window, Form1Control::Combo1, "中文");
+    ASSERT_TRUE(window.unreachableForTests().pickItem(Form1Control::Combo1, "中文"));
     window.model().setText(Form1Control::Combo1, "english");
-    window.languageChosen();
+    window.unreachableForTests().selectorStep(Form1Control::Combo1);
     EXPECT_EQ(window.languageCode(), "1");
     EXPECT_EQ(window.model().caption(), "相机设置工具");
 }

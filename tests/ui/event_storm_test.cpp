@@ -322,8 +322,10 @@ private:
             if (control == Form1Control::Label5) openSettings();
         } else if (roll < 85) {
             pointer(window, start_);
-        } else {
+        } else if (roll < 95) {
             key(window);
+        } else {
+            unreachable(window);
         }
     }
 
@@ -351,8 +353,10 @@ private:
             click(window, clickable(window.model()));
         } else if (roll < 900) {
             pointer(window, *settings_);
-        } else if (roll < 985) {
+        } else if (roll < 945) {
             key(window);
+        } else if (roll < 985) {
+            unreachable(window);
         } else {
             click(window, Form5Control::Command3);
         }
@@ -488,6 +492,31 @@ private:
     }
 
     // --- what both windows share ---
+
+    // A click, a pick or typing aimed at a control that no user can reach now (hidden or
+    // disabled): the gate refuses it, so the shadow stays as it is.
+    template <WindowControlId Id>
+    void unreachable(WindowOf<Id>& window) {
+        std::vector<Id> shut;
+        for (const Control& control : window.model().controls()) {
+            if (!control.visible || !control.enabled) shut.push_back(window.model().idOf(control));
+        }
+        ASSERT_FALSE(shut.empty()) << "each window always has a hidden or disabled control";
+        const Id control = dice_.oneOf(shut);
+        const std::string name(controlName(control));
+        const std::size_t kind = dice_.below(3);
+        if (kind == 0) {
+            note(std::string(window.model().name()) + ": click the unreachable " + name);
+            EXPECT_FALSE(window.clicked(control)) << name;
+        } else if (kind == 1) {
+            note(std::string(window.model().name()) + ": pick item 0 of the unreachable " + name);
+            EXPECT_FALSE(window.itemChosen(control, 0)) << name;
+        } else {
+            const std::string text = randomText();
+            note(std::string(window.model().name()) + ": type \"" + text + "\" into the unreachable " + name);
+            EXPECT_FALSE(window.textEdited(control, text)) << name;
+        }
+    }
 
     template <WindowControlId Id>
     Id clickable(const WindowControls<Id>& model) {

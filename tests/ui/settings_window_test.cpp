@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "catalogue/operator_catalogue.h"
 #include "model/config_file_writer.h"
 #include "support/control_ids.h"
@@ -94,7 +97,7 @@ TEST(SettingsWindow, TypingAModeChangesNothing) {
         expectStates(window.model(), kAutoStates);
     }
     // A picked mode with a text other than the two exact ones does nothing either.
-    window.modeChosen();
+    window.unreachableForTests().selectorStep(Form5Control::Combo2);
     expectStates(window.model(), kAutoStates);
 }
 
@@ -200,6 +203,80 @@ TEST(SettingsWindow, ExitAndReopenGivesAFreshWindowInAutoMode) {
     EXPECT_EQ(second.model().text(Form5Control::Text1), "");
 }
 
+std::string fileWithApn() {
+    SettingsRecord record;
+    record.APN = "from the file";
+    return formatConfigurationFile(record);
+}
+
+// The gate of user events: a person cannot click, pick or type on a control that is hidden or
+// disabled, nor pick an item that the list does not hold. A refused event changes nothing.
+struct RefusedEvent {
+    const char* what;
+    std::function<bool(Form5&)> event;
+};
+
+TEST(SettingsWindow, UserEventsOnlyReachVisibleEnabledControls) {
+    const RefusedEvent cases[] = {
+        {"click on the hidden Read button", [](Form5& w) { return w.clicked(Form5Control::Command1); }},
+        {"typing into the hidden Account field", [](Form5& w) { return w.textEdited(Form5Control::Text3, "account"); }},
+        {"typing into the APN field, hidden in Auto mode",
+         [](Form5& w) { return w.textEdited(Form5Control::Text1, "apn"); }},
+        {"pick from the disabled Wireless Mode list", [](Form5& w) { return w.pickItem(Form5Control::Combo1, "MMS"); }},
+        {"pick by index from the disabled Wireless Mode list",
+         [](Form5& w) { return w.itemChosen(Form5Control::Combo1, 0); }},
+        {"typing into the disabled Wireless Mode selector",
+         [](Form5& w) { return w.textEdited(Form5Control::Combo1, "SMTP"); }},
+        {"pick of an item the list lacks", [](Form5& w) { return w.pickItem(Form5Control::Combo3, "Atlantis"); }},
+        {"pick of an index past the list", [](Form5& w) { return w.itemChosen(Form5Control::Combo2, 2); }},
+        {"click on the hidden SSL selector", [](Form5& w) { return w.clicked(Form5Control::Combo5); }},
+    };
+    for (const RefusedEvent& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::ScopedWorkingDirectory cwd(dir.path());
+        test::writeBytes(dir.file("MMS.INT"), fileWithApn());
+        HeadlessRun run;
+        Form5& window = run.openSettings();
+        std::vector<Control> before = window.model().controls();
+        EXPECT_FALSE(c.event(window));
+        EXPECT_TRUE(run.platform.messages.empty());
+        EXPECT_FALSE(window.lastOutcome().has_value());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const Control& now = window.model().controls()[i];
+            EXPECT_EQ(now.text, before[i].text) << now.name();
+            EXPECT_EQ(now.enabled, before[i].enabled) << now.name();
+            EXPECT_EQ(now.visible, before[i].visible) << now.name();
+            EXPECT_EQ(now.items, before[i].items) << now.name();
+        }
+    }
+}
+
+TEST(SettingsWindow, ManualModeShutsCountryAndOperatorsToUserEvents) {
+    HeadlessRun run;
+    Form5& window = run.openSettings();
+    pick(window, Form5Control::Combo2, "Manual");
+    EXPECT_FALSE(window.pickItem(Form5Control::Combo3, "Canada"));
+    EXPECT_FALSE(window.textEdited(Form5Control::Combo4, "Roger"));
+    EXPECT_EQ(window.model().text(Form5Control::Combo3), "");
+    EXPECT_EQ(window.model().text(Form5Control::Text1), "");
+    EXPECT_TRUE(window.textEdited(Form5Control::Text1, "my.apn")) << "the APN field opens in Manual mode";
+}
+
+// "Read" is reachable from tests alone, through the entry named for it; the same click by a user is refused.
+TEST(SettingsWindow, OnlyTheTestEntryRunsTheHiddenReadButton) {
+    test::TempDir dir;
+    test::ScopedWorkingDirectory cwd(dir.path());
+    test::writeBytes(dir.file("MMS.INT"), fileWithApn());
+    HeadlessRun run;
+    Form5& window = run.openSettings();
+    EXPECT_FALSE(window.clicked(Form5Control::Command1));
+    EXPECT_EQ(window.model().text(Form5Control::Text1), "");
+    EXPECT_TRUE(window.unreachableForTests().clicked(Form5Control::Command1));
+    EXPECT_EQ(window.model().text(Form5Control::Text1), "from the file");
+    EXPECT_EQ(run.platform.messages, std::vector<std::string>{"Read configure file success."});
+}
+
 class SettingsWindowFiles : public testing::Test {
 protected:
     test::TempDir dir;
@@ -214,6 +291,11 @@ TEST_F(SettingsWindowFiles, GenerateWarnsThenWritesAndConfirms) {
     window.clicked(Form5Control::Command2);
     EXPECT_EQ(run.platform.messages, (std::vector<std::string>{"Need Phone Number Input", "Need Email Input",
                                                                "Create configure file success."}));
+    ASSERT_TRUE(window.lastOutcome().has_value());
+    EXPECT_TRUE(window.lastOutcome()->done());
+    EXPECT_EQ(window.lastOutcome()->warnings,
+              (std::vector<std::string>{"Need Phone Number Input", "Need Email Input"}));
+    EXPECT_EQ(window.lastOutcome()->message, "Create configure file success.");
     EXPECT_EQ(test::readBytes(dir.file("MMS.INI")), formatConfigurationFile(SettingsRecord{}));
     EXPECT_EQ(test::listFolder(dir.path()), "MMS.INI") << "NET.CFG is never created";
 }
@@ -227,6 +309,11 @@ TEST_F(SettingsWindowFiles, GenerateFailureShowsTheErrorAndKeepsEveryValue) {
     ASSERT_EQ(run.platform.messages.size(), 1u);
     EXPECT_EQ(run.platform.messages[0].rfind("Cannot write \"" + configurationFilePath(path) + "\": the folder", 0), 0u)
         << run.platform.messages[0];
+    ASSERT_TRUE(window.lastOutcome().has_value());
+    EXPECT_FALSE(window.lastOutcome()->done());
+    EXPECT_EQ(window.lastOutcome()->result.error().cause, FileCause::FolderMissing);
+    EXPECT_TRUE(window.lastOutcome()->warnings.empty());
+    EXPECT_EQ(window.lastOutcome()->message, run.platform.messages[0]);
     EXPECT_EQ(run.app.settingsWindow(), &window);
     EXPECT_EQ(window.model().text(Form5Control::Text7), "0123456789");
     EXPECT_EQ(window.model().text(Form5Control::Text12), "a@example.com");
@@ -242,9 +329,11 @@ TEST_F(SettingsWindowFiles, ReadSetsTheFieldsFromMmsIntInTheWorkingDirectory) {
     test::writeBytes(dir.file("MMS.INT"), formatConfigurationFile(record));
     test::ScopedWorkingDirectory cwd(dir.path());
     window.textEdited(Form5Control::Text17, "kept");
-    window.textEdited(Form5Control::Text3, "account kept");
-    window.clicked(Form5Control::Command1);
+    window.unreachableForTests().textEdited(Form5Control::Text3, "account kept");
+    window.unreachableForTests().clicked(Form5Control::Command1);
     EXPECT_EQ(run.platform.messages, std::vector<std::string>{"Read configure file success."});
+    ASSERT_TRUE(window.lastOutcome().has_value());
+    EXPECT_TRUE(window.lastOutcome()->done());
     EXPECT_EQ(window.model().text(Form5Control::Text1), "apn");
     EXPECT_EQ(window.model().text(Form5Control::Text9), "333");
     EXPECT_EQ(window.model().text(Form5Control::Text16), "five@example.com");
@@ -258,14 +347,16 @@ TEST_F(SettingsWindowFiles, ReadOfAMissingOrShortFileChangesNoField) {
     test::writeBytes(dir.file("MMS.INI"), formatConfigurationFile(SettingsRecord{}));
     test::ScopedWorkingDirectory cwd(dir.path());
     window.textEdited(Form5Control::Text7, "0123");
-    window.clicked(Form5Control::Command1);
+    window.unreachableForTests().clicked(Form5Control::Command1);
     ASSERT_EQ(run.platform.messages.size(), 1u);
     EXPECT_NE(run.platform.messages[0].find("MMS.INT\": the file does not exist"), std::string::npos);
+    ASSERT_TRUE(window.lastOutcome().has_value());
+    EXPECT_EQ(window.lastOutcome()->result.error().cause, FileCause::FileMissing);
 
     std::string shortFile = formatConfigurationFile(SettingsRecord{});
     shortFile.resize(shortFile.rfind("Reciver5="));
     test::writeBytes(dir.file("MMS.INT"), shortFile);
-    window.clicked(Form5Control::Command1);
+    window.unreachableForTests().clicked(Form5Control::Command1);
     ASSERT_EQ(run.platform.messages.size(), 2u);
     EXPECT_NE(run.platform.messages[1].find("it has 24 lines"), std::string::npos);
     EXPECT_EQ(window.model().text(Form5Control::Text7), "0123");

@@ -50,6 +50,11 @@ constexpr const FieldControls& fieldControlsOf(SettingsField field) {
     return kFieldControls[fieldIndex(field)];
 }
 
+// The caption of the label beside a field, which names it for the user.
+inline std::string_view fieldLabel(SettingsField field) {
+    return settingsControlLayout(fieldControlsOf(field).label).text;
+}
+
 // The record as the settings window's fields hold it at this moment.
 SettingsRecord collectSettings(const Form5Model& window);
 

@@ -16,6 +16,11 @@ namespace {
 constexpr std::string_view kAuto = "Auto";
 constexpr std::string_view kManual = "Manual";
 
+constexpr std::string_view kNeedPhoneNumber = "Need Phone Number Input";
+constexpr std::string_view kNeedEmail = "Need Email Input";
+constexpr std::string_view kGenerateSucceeded = "Create configure file success.";
+constexpr std::string_view kReadSucceeded = "Read configure file success.";
+
 // The MMS fields and the two account fields, in the order the mode steps touch them.
 constexpr std::array<Form5Control, 6> kConnectionFields{Form5Control::Text1, Form5Control::Text2, Form5Control::Text3,
                                                         Form5Control::Text4, Form5Control::Text5, Form5Control::Text6};
@@ -70,10 +75,10 @@ void Form5::clickStep(Form5Control control) {
             browse();
             break;
         case Form5Control::Command2:
-            generate();
+            lastOutcome_ = generate();
             break;
         case Form5Control::Command1:
-            read();
+            lastOutcome_ = read();
             break;
         case Form5Control::Command3:
             exit();
@@ -101,24 +106,31 @@ void Form5::modeChosen() {
     }
 }
 
-void Form5::generate() {
-    if (model_.text(Form5Control::Text7).empty()) platform_.showMessage("Need Phone Number Input");
-    if (model_.text(Form5Control::Text12).empty()) platform_.showMessage("Need Email Input");
+CommandOutcome Form5::generate() {
+    CommandOutcome outcome;
+    if (model_.text(Form5Control::Text7).empty()) outcome.warnings.emplace_back(kNeedPhoneNumber);
+    if (model_.text(Form5Control::Text12).empty()) outcome.warnings.emplace_back(kNeedEmail);
+    for (const std::string& warning : outcome.warnings) platform_.showMessage(warning);
     const std::string fileName = configurationFilePath(model_.text(Form5Control::Text17));
     // A failed write leaves the window as it is, so nothing typed is lost.
-    const Result<void, FileError> written = writeConfigurationFile(collectSettings(model_), fileName);
-    platform_.showMessage(written ? std::string("Create configure file success.")
-                                  : writeFailureMessage(written.error()));
+    outcome.result = writeConfigurationFile(collectSettings(model_), fileName);
+    outcome.message = outcome.done() ? std::string(kGenerateSucceeded) : writeFailureMessage(outcome.result.error());
+    platform_.showMessage(outcome.message);
+    return outcome;
 }
 
-void Form5::read() {
+CommandOutcome Form5::read() {
+    CommandOutcome outcome;
     const Result<ConfigurationValues, FileError> values = readConfigurationFile(std::string(kReadFileName));
     if (!values) {
-        platform_.showMessage(readFailureMessage(values.error()));
-        return;
+        outcome.result = values.error();
+        outcome.message = readFailureMessage(values.error());
+    } else {
+        applyConfigurationValues(model_, values.value());
+        outcome.message = kReadSucceeded;
     }
-    applyConfigurationValues(model_, values.value());
-    platform_.showMessage("Read configure file success.");
+    platform_.showMessage(outcome.message);
+    return outcome;
 }
 
 void Form5::browse() {

@@ -18,9 +18,6 @@ public:
 
     void load();
 
-    void followLink();
-    void languageChosen();
-
     const std::string& languageCode() const { return LanguageCode; }
 
 protected:
@@ -29,6 +26,9 @@ protected:
     void textChanged(Form1Control control) override;
 
 private:
+    void followLink();
+    void languageChosen();
+
     StartWindowHost& host_;
     std::string LanguageCode;
 };
