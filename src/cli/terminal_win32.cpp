@@ -10,6 +10,7 @@
 #include "cli/terminal.h"
 #include "cli/visible_text.h"
 #include "model/code_page.h"
+#include "model/handle_win32.h"
 #include "model/utf8.h"
 #include "model/wide_text.h"
 
@@ -51,11 +52,10 @@ Result<std::vector<Argument>> Terminal::arguments(int argc, char** argv) const {
     static_cast<void>(argv);
     // The narrow argv went through the ANSI code page and lost what it cannot hold.
     int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const LocalMemory<LPWSTR> wide(CommandLineToArgvW(GetCommandLineW(), &count));
     if (wide == nullptr) return Error{"the command line cannot be read"};
     std::vector<Argument> texts;
-    for (int i = 1; i < count; ++i) texts.push_back({narrow(wide[i]), std::nullopt});
-    LocalFree(wide);
+    for (int i = 1; i < count; ++i) texts.push_back({narrow(wide.get()[i]), std::nullopt});
     return texts;
 }
 

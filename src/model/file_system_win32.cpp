@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/file_system.h"
+#include "model/handle_win32.h"
 #include "model/wide_text.h"
 
 namespace qx {
@@ -24,12 +25,12 @@ std::string folderOf(const std::string& fileName) {
 }
 
 std::string systemMessage(DWORD error) {
-    wchar_t* buffer = nullptr;
+    wchar_t* allocated = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = length > 0 ? narrow(std::wstring_view(buffer, length)) : "error " + std::to_string(error);
-    LocalFree(buffer);
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&allocated), 0, nullptr);
+    const LocalMemory<wchar_t> buffer(allocated);
+    std::string text = length > 0 ? narrow(std::wstring_view(buffer.get(), length)) : "error " + std::to_string(error);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
         text.pop_back();
     }
@@ -118,13 +119,12 @@ std::wstring temporaryName() {
 }
 
 bool holdsOurStart(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return false;
     char start[kOurFileStart.size()] = {};
     DWORD got = 0;
     const bool read = GetFileType(file) == FILE_TYPE_DISK && ReadFile(file, start, sizeof start, &got, nullptr);
-    CloseHandle(file);
     return read && kOurFileStart.substr(0, got) == std::string_view(start, got);
 }
 
@@ -132,15 +132,14 @@ bool holdsOurStart(const std::wstring& path) {
 void removeLeftovers(const std::wstring& target) {
     const std::wstring prefix = folderPrefix(target);
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((prefix + std::wstring(kTemporaryPrefix) + L"???").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const FindHandle search(FindFirstFileW((prefix + std::wstring(kTemporaryPrefix) + L"???").c_str(), &found));
+    if (!search.valid()) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (!isTemporaryFileName(narrow(found.cFileName))) continue;
         const std::wstring path = prefix + found.cFileName;
         if (holdsOurStart(path)) DeleteFileW(path.c_str());
     } while (FindNextFileW(search, &found));
-    FindClose(search);
 }
 
 }  // namespace
@@ -167,15 +166,14 @@ Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::
     }
 
     std::wstring temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (unsigned attempt = 0; attempt < 64 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    UniqueHandle file;
+    for (unsigned attempt = 0; attempt < 64 && !file.valid(); ++attempt) {
         temporary = folderPrefix(target) + temporaryName();
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return systemError(fileName, GetLastError());
-        }
+        file = UniqueHandle(
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) return systemError(fileName, GetLastError());
     }
-    if (file == INVALID_HANDLE_VALUE) return fileError(fileName, FileCause::FolderFull, ERROR_FILE_EXISTS);
+    if (!file.valid()) return fileError(fileName, FileCause::FolderFull, ERROR_FILE_EXISTS);
 
     DWORD error = 0;
     std::string_view rest = bytes;
@@ -189,7 +187,7 @@ Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::
         }
     }
     if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
-    if (!CloseHandle(file) && error == 0) error = GetLastError();
+    if (!file.close() && error == 0) error = GetLastError();
     bool replacing = false;
     if (error == 0) {
         replacing = true;
@@ -224,17 +222,14 @@ Result<std::string, FileError> readFileStart(const std::string& fileName, std::s
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return fileError(fileName, FileCause::IsFolder);
     }
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return fileError(fileName, FileCause::FileMissing, error);
         return systemError(fileName, error);
     }
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        return fileError(fileName, FileCause::NotAFile);
-    }
+    if (GetFileType(file) != FILE_TYPE_DISK) return fileError(fileName, FileCause::NotAFile);
     std::string content;
     std::size_t found = 0;
     char buffer[16384];
@@ -243,7 +238,6 @@ Result<std::string, FileError> readFileStart(const std::string& fileName, std::s
         const DWORD room = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, limit + 1 - content.size()));
         if (!ReadFile(file, buffer, room, &got, nullptr)) {
             const DWORD error = GetLastError();
-            CloseHandle(file);
             return systemError(fileName, error);
         }
         if (got == 0) break;
@@ -257,13 +251,11 @@ Result<std::string, FileError> readFileStart(const std::string& fileName, std::s
             }
         }
         if (found < lines && content.size() > limit) {
-            CloseHandle(file);
             FileError error = fileError(fileName, FileCause::TooLarge);
             error.limit = limit;
             return error;
         }
     }
-    CloseHandle(file);
     return content;
 }
 

@@ -1,10 +1,13 @@
 #include <windows.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
+#include "model/handle_win32.h"
 #include "model/wide_text.h"
 #include "program_run.h"
+#include "support/windows_path.h"
 
 namespace qx::test {
 namespace {
@@ -28,10 +31,14 @@ std::wstring quotedArgument(const std::wstring& argument) {
     return text + L"\"";
 }
 
+struct EnvironmentStringsDeleter {
+    void operator()(wchar_t* strings) const { FreeEnvironmentStringsW(strings); }
+};
+
 std::wstring environmentBlock(const std::vector<EnvironmentSetting>& settings) {
     std::wstring block;
-    LPWCH current = GetEnvironmentStringsW();
-    for (LPWCH entry = current; *entry != L'\0'; entry += wcslen(entry) + 1) {
+    const std::unique_ptr<wchar_t, EnvironmentStringsDeleter> current(GetEnvironmentStringsW());
+    for (LPWCH entry = current.get(); *entry != L'\0'; entry += wcslen(entry) + 1) {
         const std::wstring text = entry;
         const std::wstring name = text.substr(0, text.find(L'=', 1));
         bool replaced = false;
@@ -40,7 +47,6 @@ std::wstring environmentBlock(const std::vector<EnvironmentSetting>& settings) {
         }
         if (!replaced) block += text + L'\0';
     }
-    FreeEnvironmentStringsW(current);
     for (const EnvironmentSetting& setting : settings) {
         if (setting.value) block += widen(setting.name + "=" + *setting.value) + L'\0';
     }
@@ -48,12 +54,12 @@ std::wstring environmentBlock(const std::vector<EnvironmentSetting>& settings) {
 }
 
 struct Pipe {
-    HANDLE read = nullptr;
-    HANDLE write = nullptr;
+    UniqueHandle read;
+    UniqueHandle write;
     // The child's end is inherited, this process's end is not.
     explicit Pipe(bool childReads) {
         SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
-        if (!CreatePipe(&read, &write, &attributes, 0)) throw std::runtime_error("CreatePipe failed");
+        if (!CreatePipe(read.receive(), write.receive(), &attributes, 0)) throw std::runtime_error("CreatePipe failed");
         SetHandleInformation(childReads ? write : read, HANDLE_FLAG_INHERIT, 0);
     }
 };
@@ -62,17 +68,6 @@ void readAll(HANDLE handle, std::string& sink) {
     char buffer[4096];
     DWORD n = 0;
     while (ReadFile(handle, buffer, sizeof buffer, &n, nullptr) && n > 0) sink.append(buffer, n);
-}
-
-// The tests name programs by their path on the build machine; in a cross build that is a POSIX
-// path, which Wine shows as drive Z:.
-std::wstring windowsPath(const std::string& path) {
-    if (path.empty() || path.front() != '/') return widen(path);
-    std::wstring text = L"Z:" + widen(path);
-    for (wchar_t& c : text) {
-        if (c == L'/') c = L'\\';
-    }
-    return text;
 }
 
 }  // namespace
@@ -91,30 +86,29 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     startup.hStdInput = in.read;
     startup.hStdOutput = out.write;
     startup.hStdError = err.write;
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                        block.data(), nullptr, &startup, &process)) {
+                        block.data(), nullptr, &startup, &started)) {
         throw std::runtime_error("CreateProcessW failed for " + program + ": error " + std::to_string(GetLastError()));
     }
-    CloseHandle(in.read);
-    CloseHandle(out.write);
-    CloseHandle(err.write);
+    const UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    // The child holds its ends now; closing ours lets each pipe end when the child is done with it.
+    in.read.close();
+    out.write.close();
+    err.write.close();
 
     ProgramRun run;
     std::thread errorReader([&] { readAll(err.read, run.err); });
     DWORD written = 0;
     if (!input.empty()) WriteFile(in.write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
-    CloseHandle(in.write);
+    in.write.close();
     readAll(out.read, run.out);
     errorReader.join();
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitForSingleObject(process, INFINITE);
     DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    GetExitCodeProcess(process, &exitCode);
     run.exitCode = static_cast<int>(exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    CloseHandle(out.read);
-    CloseHandle(err.read);
     return run;
 }
 

@@ -15,6 +15,7 @@
 #include "model/code_page.h"
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
+#include "model/handle_win32.h"
 #include "model/wide_text.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
@@ -46,37 +47,34 @@ bool createFolder(const std::string& folder) {
 
 // The bytes of a file, or "<missing>".
 std::string bytesOf(const std::string& name) {
-    HANDLE file = CreateFileW(widen(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    const UniqueHandle file(CreateFileW(widen(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return "<missing>";
     std::string content;
     char buffer[4096];
     DWORD got = 0;
     while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
-    CloseHandle(file);
     return content;
 }
 
 void putBytes(const std::string& name, const std::string& bytes) {
-    HANDLE file =
-        CreateFileW(widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+    const UniqueHandle file(
+        CreateFileW(widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.valid()) << name;
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-    CloseHandle(file);
 }
 
 // Every entry of a folder, hidden ones included, sorted and in UTF-8.
 std::string namesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW(widen(folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return "<no folder>";
+    const FindHandle search(FindFirstFileW(widen(folder + "\\*").c_str(), &entry));
+    if (!search.valid()) return "<no folder>";
     do {
         const std::wstring name = entry.cFileName;
         if (name != L"." && name != L"..") names.push_back(narrow(name));
     } while (FindNextFileW(search, &entry));
-    FindClose(search);
     std::sort(names.begin(), names.end());
     std::string joined;
     for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
@@ -279,10 +277,10 @@ TEST(WindowsReplace, FileHeldOpenByAnotherProgramIsLeftAlone) {
     putBytes(target, kOldContent);
     // No sharing at all, as an editor that locks its file does: the temporary file can be
     // written, but it cannot take the target's place.
-    HANDLE holder = CreateFileW(widen(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueHandle holder(CreateFileW(widen(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder.valid());
     Result<void, FileError> written = writeConfigurationFile(someRecord(), target, kLatin);
-    CloseHandle(holder);
+    holder.close();
     ASSERT_FALSE(written);
     EXPECT_EQ(writeFailureMessage(written.error()),
               "Cannot write \"" + target + "\": another program holds the file open. Close it and try again.");

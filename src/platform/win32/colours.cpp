@@ -24,10 +24,6 @@ COLORREF fromRgb(std::uint32_t rgb) {
 
 }  // namespace
 
-Palette::~Palette() {
-    for (const auto& [colour, brush] : solidBrushes_) DeleteObject(brush);
-}
-
 COLORREF Palette::colour(Colour colour, int fallback) const {
     if (colour.role == ColourRole::Rgb) return fromRgb(colour.rgb);
     return GetSysColor(systemColourIndex(colour.role, fallback));
@@ -36,9 +32,9 @@ COLORREF Palette::colour(Colour colour, int fallback) const {
 HBRUSH Palette::brush(Colour colour, int fallback) {
     if (colour.role != ColourRole::Rgb) return GetSysColorBrush(systemColourIndex(colour.role, fallback));
     const COLORREF value = fromRgb(colour.rgb);
-    HBRUSH& brush = solidBrushes_[value];
-    if (brush == nullptr) brush = CreateSolidBrush(value);
-    return brush;
+    GdiObject<HBRUSH>& brush = solidBrushes_[value];
+    if (brush == nullptr) brush.reset(CreateSolidBrush(value));
+    return brush.get();
 }
 
 }  // namespace qx::win32

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/win32/scoped_handles.h"
 #include "ui/layout.h"
 
 namespace qx::win32 {
@@ -12,17 +13,12 @@ namespace qx::win32 {
 // the moment they are asked for; fixed colours get one brush each, kept for the run.
 class Palette {
 public:
-    Palette() = default;
-    ~Palette();
-    Palette(const Palette&) = delete;
-    Palette& operator=(const Palette&) = delete;
-
     // `fallback` is the system colour index that stands for ColourRole::Default here.
     COLORREF colour(Colour colour, int fallback) const;
     HBRUSH brush(Colour colour, int fallback);
 
 private:
-    std::map<COLORREF, HBRUSH> solidBrushes_;
+    std::map<COLORREF, GdiObject<HBRUSH>> solidBrushes_;
 };
 
 }  // namespace qx::win32

@@ -4,6 +4,7 @@
 
 #include "model/code_page.h"
 #include "model/wide_text.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace qx::win32 {
 namespace {
@@ -38,13 +39,11 @@ std::optional<std::string> browseForFolder(HWND owner, std::string_view title) {
     request.lpfn = nullptr;
     request.lParam = 0;
     request.iImage = 0;
-    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&request);
+    const CoTaskMemory<ITEMIDLIST_ABSOLUTE> chosen(SHBrowseForFolderA(&request));
     if (chosen == nullptr) return std::nullopt;
 
     std::string buffer(kPathBufferSize, ' ');
-    const BOOL converted = SHGetPathFromIDListA(chosen, buffer.data());
-    CoTaskMemFree(chosen);
-    if (!converted) return std::nullopt;
+    if (!SHGetPathFromIDListA(chosen.get(), buffer.data())) return std::nullopt;
     const std::size_t end = buffer.find('\0');
     if (end != std::string::npos) buffer.resize(end);
     Result<std::string> path = fromCodePage(buffer, activeCodePage());

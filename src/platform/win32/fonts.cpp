@@ -29,24 +29,22 @@ bool sameFont(const FontSpec& a, const FontSpec& b) {
 
 }  // namespace
 
-FontSet::~FontSet() {
-    for (const Entry& entry : entries_) DeleteObject(entry.font);
-}
-
 HFONT FontSet::font(const FontSpec& spec) {
     if (spec.family.empty()) return nullptr;
     for (const Entry& entry : entries_) {
-        if (sameFont(entry.spec, spec)) return entry.font;
+        if (sameFont(entry.spec, spec)) return entry.font.get();
     }
     // A negative height asks for the character height, which is what a point size measures.
     const int height = -static_cast<int>(std::lround(spec.points * dpi_ / kPointsPerInch));
     // DEFAULT_CHARSET rather than the layout's ANSI one, so that text outside Latin-1, such as
     // the Chinese language name, is drawn from a font that has it.
-    HFONT font = CreateFontW(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic ? TRUE : FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             VARIABLE_PITCH | familyOf(spec.family), widen(spec.family).c_str());
-    if (font != nullptr) entries_.push_back({spec, font});
-    return font;
+    GdiObject<HFONT> font(CreateFontW(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic ? TRUE : FALSE,
+                                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, VARIABLE_PITCH | familyOf(spec.family),
+                                      widen(spec.family).c_str()));
+    if (font == nullptr) return nullptr;
+    entries_.push_back({spec, std::move(font)});
+    return entries_.back().font.get();
 }
 
 }  // namespace qx::win32

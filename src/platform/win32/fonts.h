@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/scoped_handles.h"
 #include "ui/layout.h"
 
 namespace qx::win32 {
@@ -12,9 +13,6 @@ namespace qx::win32 {
 class FontSet {
 public:
     explicit FontSet(unsigned dpi) : dpi_(dpi) {}
-    ~FontSet();
-    FontSet(const FontSet&) = delete;
-    FontSet& operator=(const FontSet&) = delete;
 
     // The font of a layout row, or nullptr for a control that shows no text.
     HFONT font(const FontSpec& spec);
@@ -22,7 +20,7 @@ public:
 private:
     struct Entry {
         FontSpec spec;
-        HFONT font;
+        GdiObject<HFONT> font;
     };
     unsigned dpi_;
     std::vector<Entry> entries_;

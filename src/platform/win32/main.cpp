@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include <objbase.h>
-
 #include "model/wide_text.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/start/application.h"
 #include "ui/start/start_layout.h"
@@ -26,7 +25,7 @@ void declareDpiAwareness() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     declareDpiAwareness();
     // The shell's folder browser needs COM on this thread.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const qx::win32::ComApartment com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     qx::win32::Win32Platform platform(instance);
     if (!platform.ready()) {
@@ -36,7 +35,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     qx::Application application(platform);
     application.start();
-    const int status = platform.run();
-    if (SUCCEEDED(com)) CoUninitialize();
-    return status;
+    return platform.run();
 }

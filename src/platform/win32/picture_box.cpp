@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/win32/registered_mark.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/twips.h"
 
 namespace qx::win32 {
@@ -13,33 +14,34 @@ namespace {
 
 constexpr int kHimetricPerInch = 2540;
 
-// Decoded once, on first paint, by the system's own picture loader; nullptr if it could not
-// read the bytes, in which case the box stays empty.
+ComPtr<IPicture> loadPicture(std::span<const unsigned char> jpeg) {
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, jpeg.size()));
+    if (memory == nullptr) return {};
+    if (void* bytes = GlobalLock(memory.get()); bytes != nullptr) {
+        std::memcpy(bytes, jpeg.data(), jpeg.size());
+        GlobalUnlock(memory.get());
+    }
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, stream.receive()))) return {};
+    // The stream frees the memory now.
+    static_cast<void>(memory.release());
+    ComPtr<IPicture> picture;
+    if (FAILED(
+            OleLoadPicture(stream.get(), static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, picture.receiveVoid()))) {
+        return {};
+    }
+    return picture;
+}
+
+// Decoded once, on first paint, by the system's own picture loader, and kept for the whole run;
+// nullptr if it could not read the bytes, in which case the box stays empty.
 IPicture* registeredMarkPicture() {
-    static IPicture* const picture = [] {
-        const std::span<const unsigned char> jpeg = registeredMarkJpeg();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, jpeg.size());
-        if (memory == nullptr) return static_cast<IPicture*>(nullptr);
-        if (void* bytes = GlobalLock(memory); bytes != nullptr) {
-            std::memcpy(bytes, jpeg.data(), jpeg.size());
-            GlobalUnlock(memory);
-        }
-        IStream* stream = nullptr;
-        if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-            GlobalFree(memory);
-            return static_cast<IPicture*>(nullptr);
-        }
-        void* loaded = nullptr;
-        const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, &loaded);
-        stream->Release();
-        return SUCCEEDED(result) ? static_cast<IPicture*>(loaded) : nullptr;
-    }();
+    static IPicture* const picture = loadPicture(registeredMarkJpeg()).detach();
     return picture;
 }
 
 void paint(HWND box) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(box, &paint);
+    const PaintDc dc(box);
     if (IPicture* picture = registeredMarkPicture(); picture != nullptr) {
         OLE_XSIZE_HIMETRIC width = 0;
         OLE_YSIZE_HIMETRIC height = 0;
@@ -52,7 +54,6 @@ void paint(HWND box) {
         // HIMETRIC runs upwards, so the source starts at the bottom edge with a negative height.
         picture->Render(dc, 0, 0, pixelWidth, pixelHeight, 0, height, width, -height, nullptr);
     }
-    EndPaint(box, &paint);
 }
 
 LRESULT CALLBACK pictureBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

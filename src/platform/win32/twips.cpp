@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/win32/scoped_handles.h"
+
 namespace qx::win32 {
 
 int twipsToPixels(double twips, unsigned dpi) {
@@ -21,9 +23,8 @@ unsigned windowDpi(HWND window) {
     if (getDpiForWindow != nullptr && window != nullptr) {
         if (const UINT dpi = getDpiForWindow(window); dpi != 0) return dpi;
     }
-    HDC screen = GetDC(nullptr);
+    const WindowDc screen;
     const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen != nullptr) ReleaseDC(nullptr, screen);
     return dpi > 0 ? static_cast<unsigned>(dpi) : 96U;
 }
 

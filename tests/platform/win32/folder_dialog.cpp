@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/wide_text.h"
+#include "platform/win32/scoped_handles.h"
 #include "user_input.h"
 #include "waiting.h"
 #include "window_controls.h"
@@ -28,20 +29,16 @@ LRESULT ask(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 FolderTree::FolderTree(HWND tree, DWORD processId) : tree_(tree) {
-    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    process_ = UniqueHandle(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
     if (process_ == nullptr)
         throw std::runtime_error("cannot open the program's process: error " + std::to_string(GetLastError()));
     remote_ = VirtualAllocEx(process_, nullptr, sizeof(TVITEMW) + kTextCapacity * sizeof(wchar_t),
                              MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (remote_ == nullptr) {
-        CloseHandle(process_);
-        throw std::runtime_error("cannot reserve memory in the program's process");
-    }
+    if (remote_ == nullptr) throw std::runtime_error("cannot reserve memory in the program's process");
 }
 
 FolderTree::~FolderTree() {
     VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
-    CloseHandle(process_);
 }
 
 HTREEITEM FolderTree::root() const {
@@ -107,13 +104,13 @@ POINT FolderTree::labelPoint(HTREEITEM item) const {
 
 std::vector<std::wstring> shellNamesTowards(const std::wstring& folder) {
     std::vector<std::wstring> names;
-    PIDLIST_ABSOLUTE computer = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer))) {
+    PIDLIST_ABSOLUTE found = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &found))) {
         throw std::runtime_error("the shell has no My Computer folder");
     }
+    const qx::win32::CoTaskMemory<ITEMIDLIST_ABSOLUTE> computer(found);
     SHFILEINFOW info{};
-    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
-    CoTaskMemFree(computer);
+    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer.get()), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
     names.emplace_back(info.szDisplayName);
     // The drive, "C:\", then each folder below it.
     if (folder.size() < 3 || folder[1] != L':' || folder[2] != L'\\') {

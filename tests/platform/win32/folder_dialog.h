@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/handle_win32.h"
+
 namespace qx::test::win32 {
 
 // The shell's folder browser of another process, read through that process's memory: a tree
@@ -29,7 +31,7 @@ public:
 
 private:
     HWND tree_;
-    HANDLE process_ = nullptr;
+    UniqueHandle process_;
     void* remote_ = nullptr;  // one TVITEMW and its text buffer, in the other process
 };
 

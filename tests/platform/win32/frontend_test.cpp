@@ -8,6 +8,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "model/wide_text.h"
+#include "platform/win32/scoped_handles.h"
 #include "support/control_ids.h"
 #include "tool_driver.h"
 #include "ui/file_messages.h"
@@ -51,10 +52,8 @@ private:
 };
 
 COLORREF screenPixel(POINT point) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
+    const qx::win32::WindowDc screen;
+    return GetPixel(screen, point.x, point.y);
 }
 
 bool closeTo(COLORREF colour, COLORREF expected, int tolerance) {

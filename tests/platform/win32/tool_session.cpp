@@ -3,20 +3,11 @@
 #include <stdexcept>
 
 #include "model/wide_text.h"
+#include "support/windows_path.h"
 #include "waiting.h"
 
 namespace qx::test::win32 {
 namespace {
-
-// The build names the program by its path on the build machine; under Wine that is drive Z:.
-std::wstring windowsPath(const std::string& path) {
-    if (path.empty() || path.front() != '/') return widen(path);
-    std::wstring text = L"Z:" + widen(path);
-    for (wchar_t& c : text) {
-        if (c == L'/') c = L'\\';
-    }
-    return text;
-}
 
 std::wstring titleOf(HWND window) {
     wchar_t title[256] = {};
@@ -40,7 +31,7 @@ BOOL CALLBACK collect(HWND window, LPARAM parameter) {
 }  // namespace
 
 std::wstring toolProgram() {
-    return windowsPath(QX_SETTING_TOOLS_PROGRAM);
+    return test::windowsPath(QX_SETTING_TOOLS_PROGRAM);
 }
 
 ToolSession::ToolSession(const std::filesystem::path& workingFolder) {
@@ -48,23 +39,26 @@ ToolSession::ToolSession(const std::filesystem::path& workingFolder) {
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.wstring().c_str(), &startup, &process_)) {
+                        workingFolder.wstring().c_str(), &startup, &started)) {
         throw std::runtime_error("could not start " + narrow(program) + ": error " + std::to_string(GetLastError()));
     }
+    process_ = UniqueHandle(started.hProcess);
+    thread_ = UniqueHandle(started.hThread);
+    processId_ = started.dwProcessId;
+    threadId_ = started.dwThreadId;
 }
 
 ToolSession::~ToolSession() {
     if (!hasEnded()) {
-        TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience.count()));
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, static_cast<DWORD>(kPatience.count()));
     }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
 }
 
 std::vector<HWND> ToolSession::visibleWindows() const {
-    Search search{process_.dwProcessId, {}};
+    Search search{processId_, {}};
     EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -85,16 +79,16 @@ HWND ToolSession::waitForWindow(const std::wstring& title) const {
 }
 
 bool ToolSession::hasEnded() const {
-    return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
 }
 
 DWORD ToolSession::waitForExit() const {
-    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience.count())) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process_, static_cast<DWORD>(kPatience.count())) != WAIT_OBJECT_0) {
         throw WaitExpired("timed out after " + std::to_string(kPatience.count() / 1000) +
                           " s waiting for the program to end");
     }
     DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
+    GetExitCodeProcess(process_, &code);
     return code;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/handle_win32.h"
+
 namespace qx::test::win32 {
 
 // One run of the real QX410_SETTING_TOOLS_version01.01.04.EXE, started in a working folder of
@@ -18,8 +20,8 @@ public:
     ToolSession(const ToolSession&) = delete;
     ToolSession& operator=(const ToolSession&) = delete;
 
-    DWORD processId() const { return process_.dwProcessId; }
-    DWORD threadId() const { return process_.dwThreadId; }
+    DWORD processId() const { return processId_; }
+    DWORD threadId() const { return threadId_; }
 
     // A visible top-level window of the program with exactly this title; waits for it.
     HWND waitForWindow(const std::wstring& title) const;
@@ -33,7 +35,10 @@ public:
     bool hasEnded() const;
 
 private:
-    PROCESS_INFORMATION process_{};
+    UniqueHandle process_;
+    UniqueHandle thread_;
+    DWORD processId_ = 0;
+    DWORD threadId_ = 0;
 };
 
 // The program under test, as the build names it.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/wide_text.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace qx::test::win32 {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 constexpr UINT kAnswerWithin = 10'000;  // ms for another process to answer one message
 
 int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
+    return GetDeviceCaps(qx::win32::WindowDc(), LOGPIXELSY);
 }
 
 const wchar_t* classFor(ControlKind kind) {
