@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
@@ -110,6 +115,47 @@ TEST(CodePage, OnlyLocalesTheTableKnowsAreListed) {
     EXPECT_EQ(listedCodePage("xx_YY.UTF-8"), std::nullopt);
     EXPECT_EQ(listedCodePage(""), std::nullopt);
 }
+
+#ifdef QX_CODE_PAGE_WINE_RUN
+// src/model/code_page_locale.wine.txt is the table's last run against Wine over every locale of
+// the C library (scripts/check-code-pages). The table must still give what that run recorded,
+// each answer Wine's or a documented Windows difference, and no supported locale may be missing
+// from the run.
+TEST(CodePage, TableGivesWhatItsRunAgainstWineRecordedForEverySupportedLocale) {
+    std::ifstream run(QX_CODE_PAGE_WINE_RUN);
+    ASSERT_TRUE(run) << "cannot read " << QX_CODE_PAGE_WINE_RUN;
+    std::set<std::string> recorded;
+    std::string line;
+    while (std::getline(run, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream fields(line);
+        std::string locale;
+        unsigned wine = 0;
+        unsigned table = 0;
+        std::string note;
+        fields >> locale >> wine >> table;
+        ASSERT_TRUE(fields) << "not a locale's line: " << line;
+        std::getline(fields >> std::ws, note);
+        recorded.insert(locale);
+        EXPECT_EQ(listedCodePage(locale), table) << locale << ": the table changed after its run against Wine";
+        EXPECT_TRUE(wine == table || note.starts_with("Windows differs: ")) << line;
+    }
+
+    // language_territory[.codeset][@modifier] and its charmap, a locale a line.
+    std::ifstream supported("/usr/share/i18n/SUPPORTED");
+    ASSERT_TRUE(supported) << "glibc's list of supported locales is missing: scripts/install-deps test";
+    std::size_t supportedLocales = 0;
+    while (std::getline(supported, line)) {
+        std::string name = line.substr(0, line.find(' '));
+        const std::size_t at = name.find('@');
+        const std::string modifier = at == std::string::npos ? "" : name.substr(at);
+        name = name.substr(0, std::min(name.find('.'), at)) + modifier;
+        ++supportedLocales;
+        EXPECT_TRUE(recorded.contains(name)) << name << " is supported by glibc but missing from the run against Wine";
+    }
+    EXPECT_GT(supportedLocales, 0u);
+}
+#endif
 
 // A locale that Windows gives no legacy code page writes UTF-8, which holds every character.
 TEST(CodePage, Utf8CodePageHoldsEveryCharacter) {
