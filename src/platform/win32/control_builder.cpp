@@ -19,10 +19,11 @@ struct ControlClass {
 };
 
 // Every control kind of the layouts as a Win32 control. Frames hold their controls as child
-// windows, so a frame's controls are placed, clipped and hidden with it.
+// windows, so a frame's controls are placed, clipped and hidden with it. Labels are drawn by
+// the window (drawCaption), which breaks their lines by the same rule as the Qt program.
 constexpr std::array<ControlClass, 6> kControlClasses{{
     {ControlKind::Frame, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT},
-    {ControlKind::Label, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0},
+    {ControlKind::Label, L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0},
     {ControlKind::TextField, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},
     {ControlKind::Selector, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0},
     {ControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},

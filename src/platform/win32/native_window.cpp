@@ -6,6 +6,7 @@
 
 #include "model/wide_text.h"
 #include "platform/win32/accessible_control.h"
+#include "platform/win32/caption_painter.h"
 #include "platform/win32/control_builder.h"
 #include "platform/win32/twips.h"
 
@@ -84,6 +85,7 @@ LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
             return 1;
         }
         case WM_COMMAND:
+        case WM_DRAWITEM:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
@@ -263,6 +265,12 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORLISTBOX:
             return controlColours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType != ODT_STATIC) return DefWindowProcW(window_, message, wParam, lParam);
+            drawCaption(item->hwndItem, item->hDC);
+            return TRUE;
+        }
         case WM_COMMAND:
             // The steps may unload this very window: nothing of it is touched after the command.
             command(HIWORD(wParam), reinterpret_cast<HWND>(lParam));

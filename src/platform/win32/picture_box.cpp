@@ -12,8 +12,6 @@
 namespace qx::win32 {
 namespace {
 
-constexpr int kHimetricPerInch = 2540;
-
 ComPtr<IPicture> loadPicture(std::span<const unsigned char> jpeg) {
     GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, jpeg.size()));
     if (memory == nullptr) return {};
@@ -40,6 +38,17 @@ IPicture* registeredMarkPicture() {
     return picture;
 }
 
+// The decoded picture's size in pixels.
+SIZE bitmapSize(IPicture* picture) {
+    OLE_HANDLE handle = 0;
+    BITMAP bitmap{};
+    if (FAILED(picture->get_Handle(&handle)) ||
+        GetObjectW(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(handle)), sizeof bitmap, &bitmap) == 0) {
+        return {0, 0};
+    }
+    return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
 void paint(HWND box) {
     const PaintDc dc(box);
     if (IPicture* picture = registeredMarkPicture(); picture != nullptr) {
@@ -47,10 +56,14 @@ void paint(HWND box) {
         OLE_YSIZE_HIMETRIC height = 0;
         picture->get_Width(&width);
         picture->get_Height(&height);
-        const unsigned dpi = windowDpi(box);
-        // The picture's own size on this screen; the box's client area clips what lies beyond.
-        const int pixelWidth = MulDiv(width, static_cast<int>(dpi), kHimetricPerInch);
-        const int pixelHeight = MulDiv(height, static_cast<int>(dpi), kHimetricPerInch);
+        // The picture is made for 96 dots per inch and keeps its physical size at any other: its
+        // pixels times DPI / 96, from the box's top-left corner, cut off by the box. Its pixel
+        // size comes from the decoded bitmap; the loader's HIMETRIC size is figured with the
+        // screen's DPI and would give the 96-dpi size at every DPI.
+        const SIZE pixels = bitmapSize(picture);
+        const int dpi = static_cast<int>(windowDpi(box));
+        const int pixelWidth = MulDiv(pixels.cx, dpi, 96);
+        const int pixelHeight = MulDiv(pixels.cy, dpi, 96);
         // HIMETRIC runs upwards, so the source starts at the bottom edge with a negative height.
         picture->Render(dc, 0, 0, pixelWidth, pixelHeight, 0, height, width, -height, nullptr);
     }
