@@ -73,11 +73,11 @@ POINT clientCorner(HWND window) {
 void dragBy(HWND window, POINT from, POINT by, int button = MK_LBUTTON, std::initializer_list<WORD> held = {}) {
     const POINT corner = clientCorner(window);
     const POINT start{corner.x + from.x, corner.y + from.y};
-    movePointer(start);
+    const POINT end{start.x + by.x, start.y + by.y};
     for (WORD key : held) holdKey(key);
-    pressButton(button);
-    movePointer({start.x + by.x, start.y + by.y});
-    releaseButton(button);
+    pressButtonAt(start, button);
+    movePointer(end);
+    releaseButtonAt(end, button);
     for (WORD key : held) releaseKey(key);
 }
 
@@ -307,10 +307,7 @@ TEST(Win32FrontEnd, TheFolderBrowserFillsThePathAndCancelKeepsIt) {
     driver.session().waitForExit();
 }
 
-// Off for now: under Wine on a busy machine about one run in four ends with the window not where
-// the last drag should have put it, and the cause is not found yet. The drag arithmetic is
-// covered headless and through the Qt widgets, and the settings window's drag below still runs.
-TEST(Win32FrontEnd, DISABLED_TheBareSurfaceDragsTheStartWindowAndNothingElseDoes) {
+TEST(Win32FrontEnd, TheBareSurfaceDragsTheStartWindowAndNothingElseDoes) {
     ToolDriver driver;
     HWND start = driver.startWindow();
     const POINT bare{12, 12};
@@ -426,6 +423,39 @@ TEST(Win32FrontEnd, TabMovesThroughTheSettingsWindowByTabIndexInBothModes) {
 
 TEST(Win32FrontEnd, EscapeInTheStartWindowEndsTheProgram) {
     ToolDriver driver;
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(driver.session().waitForExit(), 0u);
+    EXPECT_EQ(listFolder(driver.workingFolder().path()), "");
+}
+
+// Asks `window` to close in each way a window manager or a user can: WM_CLOSE, the system
+// menu's SC_CLOSE (both answered only once the window procedure has handled them) and Alt+F4.
+void requestClose(HWND window) {
+    DWORD_PTR ignored = 0;
+    ASSERT_NE(SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 60'000, &ignored), 0);
+    ASSERT_NE(SendMessageTimeoutW(window, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 60'000, &ignored), 0);
+    pressKey(VK_F4, {VK_MENU});
+}
+
+TEST(Win32FrontEnd, CloseRequestsChangeNothingInEitherWindow) {
+    ToolDriver driver;
+    HWND start = driver.startWindow();
+    requestClose(start);
+    // Input is handled in order: once the link's click has opened the settings window, Alt+F4
+    // before it has been handled too.
+    HWND settings = driver.openSettings();
+    EXPECT_TRUE(IsWindow(start));
+    EXPECT_FALSE(driver.session().hasEnded());
+
+    driver.typeInto(Form5Control::Text7, L"12");
+    requestClose(settings);
+    driver.typeInto(Form5Control::Text7, L"3");
+    EXPECT_TRUE(isShown(settings));
+    EXPECT_TRUE(IsWindow(start));
+    EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text7)), "123");
+    EXPECT_FALSE(driver.session().hasEnded());
+
+    // Escape is the way out.
     pressKey(VK_ESCAPE);
     EXPECT_EQ(driver.session().waitForExit(), 0u);
     EXPECT_EQ(listFolder(driver.workingFolder().path()), "");

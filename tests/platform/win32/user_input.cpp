@@ -62,6 +62,16 @@ DWORD upFlag(int button) {
     }
 }
 
+// The absolute position of a screen pixel: 65536 steps across the primary screen, and the
+// system takes the pixel that a step falls in, so aim at the first step of the wanted pixel.
+INPUT pointerAt(POINT screen, DWORD flags) {
+    const auto steps = [](LONG pixel, int size) {
+        return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + size - 1) / size);
+    };
+    return mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags, steps(screen.x, GetSystemMetrics(SM_CXSCREEN)),
+                 steps(screen.y, GetSystemMetrics(SM_CYSCREEN)));
+}
+
 }  // namespace
 
 void bringToFront(HWND window) {
@@ -72,48 +82,27 @@ void bringToFront(HWND window) {
     });
 }
 
+// Under Wine each pointer move of SendInput also moves the X pointer, and the X server reports
+// that move to the program whose window is under the pointer; the program's X11 driver passes it
+// on as a move of its own, whenever it gets round to reading its X events. On a busy machine such
+// a late echo of an earlier position can land between a move and the button press or release
+// that was meant to follow it. A press or release is therefore sent with its position in one
+// input: the system moves the pointer there and changes the button in one step, and no echo can
+// come between them.
 void movePointer(POINT screen) {
-    // Absolute positions count 65536 steps across the primary screen, and the system takes
-    // the pixel that a step falls in: aim at the first step of the wanted pixel.
-    const auto steps = [](LONG pixel, int size) {
-        return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + size - 1) / size);
-    };
-    const LONG x = steps(screen.x, GetSystemMetrics(SM_CXSCREEN));
-    const LONG y = steps(screen.y, GetSystemMetrics(SM_CYSCREEN));
-    const auto arrived = [&] {
-        POINT now{};
-        GetCursorPos(&now);
-        return now.x == screen.x && now.y == screen.y;
-    };
-    // On a busy machine Wine now and then drops a move; the same absolute move again is harmless
-    // (a drag keeps the pressed point under the pointer), so it is sent again until it lands.
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-        send({mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)});
-        try {
-            waitUntil("the pointer to arrive", arrived, std::chrono::milliseconds(1000));
-            return;
-        } catch (const WaitExpired&) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                throw WaitExpired("timed out after " + std::to_string(kPatience.count() / 1000) +
-                                  " s waiting for the pointer to arrive at " + std::to_string(screen.x) + ", " +
-                                  std::to_string(screen.y));
-            }
-        }
-    }
+    send({pointerAt(screen, 0)});
 }
 
-void pressButton(int button) {
-    send({mouse(downFlag(button))});
+void pressButtonAt(POINT screen, int button) {
+    send({pointerAt(screen, downFlag(button))});
 }
 
-void releaseButton(int button) {
-    send({mouse(upFlag(button))});
+void releaseButtonAt(POINT screen, int button) {
+    send({pointerAt(screen, upFlag(button))});
 }
 
 void clickAt(POINT screen, int button) {
-    movePointer(screen);
-    send({mouse(downFlag(button)), mouse(upFlag(button))});
+    send({pointerAt(screen, downFlag(button)), pointerAt(screen, upFlag(button))});
 }
 
 void holdKey(WORD virtualKey) {

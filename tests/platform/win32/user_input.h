@@ -17,8 +17,9 @@ void movePointer(POINT screen);
 // Presses and releases a mouse button at a point of the screen: MK_LBUTTON, MK_RBUTTON or
 // MK_MBUTTON.
 void clickAt(POINT screen, int button = MK_LBUTTON);
-void pressButton(int button);
-void releaseButton(int button);
+// Presses or releases a button with the pointer at a point of the screen, in one input.
+void pressButtonAt(POINT screen, int button);
+void releaseButtonAt(POINT screen, int button);
 
 // A key down and up, with the virtual keys in `modifiers` (VK_SHIFT, VK_MENU, ...) held around it.
 void pressKey(WORD virtualKey, std::initializer_list<WORD> modifiers = {});
