@@ -6,16 +6,21 @@
 namespace qx::qt {
 
 std::vector<CaptionLine> ClickableLabel::captionLines() const {
-    const std::string caption = text().toStdString();
-    const QFontMetricsF metrics(font());
+    return layoutLines(text().toStdString(), font(), this, size());
+}
+
+std::vector<CaptionLine> ClickableLabel::layoutLines(const std::string& caption, const QFont& font,
+                                                     const QPaintDevice* device, QSize box) {
+    const QFontMetricsF metrics(font, device);
     // Measured as the native label measures: each character's advance in whole pixels, added up.
-    return layoutCaption(caption, width(), height(), fontMetrics().height(), [&metrics](std::string_view run) {
-        int sum = 0;
-        for (const QChar c : QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()))) {
-            sum += qRound(metrics.horizontalAdvance(c));
-        }
-        return sum;
-    });
+    return layoutCaption(caption, box.width(), box.height(), QFontMetrics(font, device).height(),
+                         [&metrics](std::string_view run) {
+                             int sum = 0;
+                             for (const QChar c : QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()))) {
+                                 sum += qRound(metrics.horizontalAdvance(c));
+                             }
+                             return sum;
+                         });
 }
 
 QPoint ClickableLabel::lineOrigin(std::size_t index) const {

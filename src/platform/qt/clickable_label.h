@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QLabel>
@@ -25,6 +26,10 @@ public:
 
     // The caption's lines as this label draws them, and where the text of line `index` starts.
     std::vector<CaptionLine> captionLines() const;
+    // The lines of a caption in a label of `box` pixels with `font`, on `device` (whose
+    // resolution sizes the font).
+    static std::vector<CaptionLine> layoutLines(const std::string& caption, const QFont& font,
+                                                const QPaintDevice* device, QSize box);
     QPoint lineOrigin(std::size_t index) const;
 
 protected:

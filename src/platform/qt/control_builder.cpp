@@ -104,13 +104,17 @@ void setTabOrder(const std::vector<BuiltControl>& built) {
 
 }  // namespace
 
-void applyFont(QWidget& widget, const FontSpec& layoutFont) {
-    if (layoutFont.family.empty()) return;
+QFont fontOf(const FontSpec& layoutFont) {
     QFont font(QString::fromUtf8(layoutFont.family.data(), static_cast<qsizetype>(layoutFont.family.size())));
     font.setPointSizeF(layoutFont.points);
     font.setBold(layoutFont.bold);
     font.setItalic(layoutFont.italic);
-    widget.setFont(font);
+    return font;
+}
+
+void applyFont(QWidget& widget, const FontSpec& layoutFont) {
+    if (layoutFont.family.empty()) return;
+    widget.setFont(fontOf(layoutFont));
 }
 
 std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QFont>
+
 #include "platform/qt/twips.h"
 #include "ui/layout.h"
 
@@ -20,6 +22,7 @@ struct BuiltControl {
 std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale);
 
 // The layout's font on the toolkit; a row without a font family keeps the widget's own.
+QFont fontOf(const FontSpec& font);
 void applyFont(QWidget& widget, const FontSpec& font);
 
 }  // namespace qx::qt

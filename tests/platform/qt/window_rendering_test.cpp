@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 
 #include "platform/qt/clickable_label.h"
+#include "platform/qt/control_builder.h"
+#include "platform/qt/twips.h"
 #include "qt_run.h"
 #include "support/link_words.h"
 #include "support/temp_dir.h"
@@ -225,6 +228,50 @@ TEST(QtLinkWords, SitWhereTheNativeProgramDrawsThem) {
     RecordProperty(
         "words_box",
         QString("%1,%2,%3x%4").arg(words.left()).arg(words.top()).arg(words.width()).arg(words.height()).toStdString());
+}
+
+// Every label's caption measured in the label's font on a screen of 96, 120, 144 and 192 dots
+// per inch, against the label at that resolution: each line the caption rule makes is as wide as
+// the label or at most a pixel wider (the rounding that the rule allows for), the lines fit in
+// the label's height, and a caption of one line that comes out wider is drawn narrowed by little
+// enough to keep its letters whole.
+TEST(QtCaptions, NoCaptionIsClippedByItsLabelAtAnyResolution) {
+    for (const int dpi : {96, 120, 144, 192}) {
+        QImage screen(1, 1, QImage::Format_RGB32);
+        screen.setDotsPerMeterX(qRound(dpi / 0.0254));
+        screen.setDotsPerMeterY(qRound(dpi / 0.0254));
+        ASSERT_EQ(screen.logicalDpiY(), dpi);
+        const TwipsScale scale(dpi, dpi);
+        for (const WindowCase& c : kWindows) {
+            for (const ControlLayout& row : c.layout().controls) {
+                if (row.kind != ControlKind::Label || row.text.empty()) continue;
+                SCOPED_TRACE(std::string(c.name) + "." + std::string(row.id.name) + " \"" + std::string(row.text) +
+                             "\" at " + std::to_string(dpi) + " dpi");
+                const QSize box = scale.toPixels(row.left, row.top, row.width, row.height).size();
+                const QFont font = fontOf(row.font);
+                const std::string caption(row.text);
+                const std::vector<CaptionLine> lines = ClickableLabel::layoutLines(caption, font, &screen, box);
+                const QFontMetricsF metrics(font, &screen);
+                const int lineHeight = QFontMetrics(font, &screen).height();
+                QStringList shown;
+                for (const CaptionLine& line : lines) {
+                    shown << QString::fromStdString(caption.substr(line.begin, line.length));
+                }
+                EXPECT_EQ(shown.join(' ').simplified(), QString::fromStdString(caption).simplified());
+                if (lines.size() > 1) {
+                    EXPECT_LE(static_cast<int>(lines.size()) * lineHeight, box.height()) << lines.size() << " lines";
+                }
+                for (const QString& line : shown) {
+                    const qreal drawn = metrics.horizontalAdvance(line.trimmed());
+                    if (lines.size() > 1) {
+                        EXPECT_LE(drawn, box.width() + kCaptionRoundingSlack + 0.5) << line.toStdString();
+                    } else {
+                        EXPECT_LE(drawn * 12, box.width() * 13) << drawn << " pixels in a label of " << box.width();
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(QtWindowRendering, FramesAreEtchedGroupBoxesWithTheCaptionOnTheTopLine) {
