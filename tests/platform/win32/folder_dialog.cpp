@@ -16,11 +16,12 @@ namespace qx::test::win32 {
 namespace {
 
 constexpr int kTextCapacity = 512;
-constexpr UINT kAnswerWithin = 10'000;
+// As in window_controls.cpp: a busy machine can keep the dialog from answering for seconds.
+constexpr UINT kAnswerWithin = static_cast<UINT>(kPatience.count());
 
 LRESULT ask(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(tree, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerWithin, &answer)) {
+    if (!SendMessageTimeoutW(tree, message, wParam, lParam, SMTO_NORMAL, kAnswerWithin, &answer)) {
         throw std::runtime_error("the folder browser did not answer message " + std::to_string(message));
     }
     return static_cast<LRESULT>(answer);

@@ -105,7 +105,7 @@ void ToolDriver::pick(Form5Control control, std::string_view item) {
 
     clickSelectorText(control);
     DWORD_PTR current = 0;
-    SendMessageTimeoutW(selector, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 10'000, &current);
+    SendMessageTimeoutW(selector, CB_GETCURSEL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kPatience.count()), &current);
     auto position = static_cast<LRESULT>(current);
     if (position == target) {
         // Already the list's choice: step off it and back, so that the user's pick happens.

@@ -5,11 +5,15 @@
 
 #include "model/wide_text.h"
 #include "platform/win32/scoped_handles.h"
+#include "waiting.h"
 
 namespace qx::test::win32 {
 namespace {
 
-constexpr UINT kAnswerWithin = 10'000;  // ms for another process to answer one message
+// How long another process has to answer one message. Generous and without SMTO_ABORTIFHUNG:
+// Wine counts a program that has not asked for messages for five seconds as hung, and on a busy
+// machine the program can wait that long for the processor while it is perfectly well.
+constexpr UINT kAnswerWithin = static_cast<UINT>(kPatience.count());
 
 int screenDpi() {
     return GetDeviceCaps(qx::win32::WindowDc(), LOGPIXELSY);
@@ -34,7 +38,7 @@ const wchar_t* classFor(ControlKind kind) {
 
 LRESULT ask(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerWithin, &answer)) {
+    if (!SendMessageTimeoutW(control, message, wParam, lParam, SMTO_NORMAL, kAnswerWithin, &answer)) {
         throw std::runtime_error("the program did not answer message " + std::to_string(message));
     }
     return static_cast<LRESULT>(answer);
