@@ -226,17 +226,18 @@ TEST(Win32Resolution, EveryCaptionIsDrawnWholeInItsLabel) {
             }
             // The rightmost column of ink, once the label has drawn its caption. The label's
             // background is the colour of its bottom-right pixel, below and right of the ink.
-            const int inkRight = waitFor(std::string(row.id.name) + " to draw its caption", [&]() -> std::optional<int> {
-                const ScreenShot shot(area);
-                const COLORREF background = shot.at(shot.width() - 1, shot.height() - 1);
-                int right = -1;
-                for (int y = 0; y < shot.height(); ++y) {
-                    for (int x = right + 1; x < shot.width(); ++x) {
-                        if (shot.at(x, y) != background) right = x;
+            const int inkRight =
+                waitFor(std::string(row.id.name) + " to draw its caption", [&]() -> std::optional<int> {
+                    const ScreenShot shot(area);
+                    const COLORREF background = shot.at(shot.width() - 1, shot.height() - 1);
+                    int right = -1;
+                    for (int y = 0; y < shot.height(); ++y) {
+                        for (int x = right + 1; x < shot.width(); ++x) {
+                            if (shot.at(x, y) != background) right = x;
+                        }
                     }
-                }
-                return right >= 0 ? std::optional<int>(right) : std::nullopt;
-            });
+                    return right >= 0 ? std::optional<int>(right) : std::nullopt;
+                });
             // A glyph's ink may stop a few pixels short of its advance.
             EXPECT_GE(inkRight + 1, std::min(widest, width) - static_cast<int>(dpi) / 32)
                 << "ink up to " << inkRight + 1 << " of a caption " << widest << " wide in a label " << width
