@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "model/file_start.h"
 #include "model/file_system.h"
 
 namespace qx {
@@ -351,33 +352,23 @@ Result<std::string, FileError> readSystemFileStart(const std::string& fileName, 
     if (S_ISDIR(info.st_mode)) return fileError(fileName, FileCause::IsFolder);
     if (!S_ISREG(info.st_mode)) return fileError(fileName, FileCause::NotAFile);
 
-    std::string content;
-    std::size_t found = 0;
+    FileStart start(lines, lineEnds, limit);
     std::array<char, 16384> buffer{};
-    while (found < lines) {
-        const std::size_t room = limit + 1 - content.size();
-        const ssize_t got = ::read(fd.get(), buffer.data(), std::min(buffer.size(), room));
+    while (!start.complete()) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), std::min(buffer.size(), start.room()));
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return dataError(fileName, errno);
         }
         if (got == 0) break;
-        const std::size_t start = content.size();
-        content.append(buffer.data(), static_cast<std::size_t>(got));
-        for (std::size_t pos = start; pos < content.size(); ++pos) {
-            if (lineEnds.find(content[pos]) == std::string_view::npos) continue;
-            if (++found == lines) {
-                content.resize(pos + 1);
-                break;
-            }
-        }
-        if (found < lines && content.size() > limit) {
+        start.add(buffer.data(), static_cast<std::size_t>(got));
+        if (start.tooLarge()) {
             FileError error = fileError(fileName, FileCause::TooLarge);
             error.limit = limit;
             return error;
         }
     }
-    return content;
+    return start.take();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "model/file_start.h"
 #include "model/file_system.h"
 #include "model/handle_win32.h"
 #include "model/wide_text.h"
@@ -230,33 +231,24 @@ Result<std::string, FileError> readFileStart(const std::string& fileName, std::s
         return systemError(fileName, error);
     }
     if (GetFileType(file) != FILE_TYPE_DISK) return fileError(fileName, FileCause::NotAFile);
-    std::string content;
-    std::size_t found = 0;
+    FileStart start(lines, lineEnds, limit);
     char buffer[16384];
-    while (found < lines) {
+    while (!start.complete()) {
         DWORD got = 0;
-        const DWORD room = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, limit + 1 - content.size()));
+        const DWORD room = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, start.room()));
         if (!ReadFile(file, buffer, room, &got, nullptr)) {
             const DWORD error = GetLastError();
             return systemError(fileName, error);
         }
         if (got == 0) break;
-        const std::size_t start = content.size();
-        content.append(buffer, got);
-        for (std::size_t pos = start; pos < content.size(); ++pos) {
-            if (lineEnds.find(content[pos]) == std::string_view::npos) continue;
-            if (++found == lines) {
-                content.resize(pos + 1);
-                break;
-            }
-        }
-        if (found < lines && content.size() > limit) {
+        start.add(buffer, got);
+        if (start.tooLarge()) {
             FileError error = fileError(fileName, FileCause::TooLarge);
             error.limit = limit;
             return error;
         }
     }
-    return content;
+    return start.take();
 }
 
 }  // namespace qx
