@@ -109,6 +109,9 @@ QFont fontOf(const FontSpec& layoutFont) {
     font.setPointSizeF(layoutFont.points);
     font.setBold(layoutFont.bold);
     font.setItalic(layoutFont.italic);
+    // Hinted to whole pixels as Windows draws these fonts: a caption is then as wide here as in
+    // the Windows program, and the shared caption rule breaks and places it alike in both.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
