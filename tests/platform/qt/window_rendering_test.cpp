@@ -228,6 +228,8 @@ TEST(QtLinkWords, SitWhereTheNativeProgramDrawsThem) {
     RecordProperty(
         "words_box",
         QString("%1,%2,%3x%4").arg(words.left()).arg(words.top()).arg(words.width()).arg(words.height()).toStdString());
+    EXPECT_TRUE(qx::test::recordLinkWords("qt", dpi, {words.left(), words.top(), words.width(), words.height()}))
+        << "cannot write the words' box into QX_LINK_WORDS_DIR";
 }
 
 // Every label's caption measured in the label's font on a screen of 96, 120, 144 and 192 dots

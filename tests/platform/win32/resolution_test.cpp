@@ -131,9 +131,11 @@ TEST(Win32Resolution, TheLinkWordsSitWhereTheSharedCaptionRulePutsThem) {
     ASSERT_GE(words.right, 0) << "no blue words in the link";
     EXPECT_NEAR(words.left, native->left, kLinkWordsTolerance) << dpi << " dpi";
     EXPECT_NEAR(words.top, native->top, kLinkWordsTolerance) << dpi << " dpi";
-    RecordProperty("words_box", std::to_string(words.left) + "," + std::to_string(words.top) + "," +
-                                    std::to_string(words.right - words.left) + "x" +
-                                    std::to_string(words.bottom - words.top));
+    const LinkWordsBox box{words.left, words.top, words.right - words.left, words.bottom - words.top};
+    RecordProperty("words_box", std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+                                    std::to_string(box.width) + "x" + std::to_string(box.height));
+    EXPECT_TRUE(recordLinkWords(sizeof(void*) == 8 ? "win64" : "win32", dpi, box))
+        << "cannot write the words' box into QX_LINK_WORDS_DIR";
     pressKey(VK_ESCAPE);
     driver.session().waitForExit();
 }
