@@ -25,6 +25,9 @@ inline constexpr std::size_t kReadLimit = 1 << 20;
 // file are what an interrupted earlier write left behind; they are removed first.
 Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes);
 
+// Whether `name` (text or, on POSIX, bytes that are not text) names an existing folder.
+bool isFolder(const std::string& name);
+
 // Whether a file name has the form of our temporary files.
 bool isTemporaryFileName(std::string_view name);
 

@@ -377,6 +377,12 @@ std::string systemErrorText(int error) {
     return error == 0 ? std::string("the system reported an error but not which") : std::strerror(error);
 }
 
+bool isFolder(const std::string& name) {
+    struct stat info {};
+    return name.find('\0') == std::string::npos && ::stat(systemName(name).c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
 bool isTemporaryFileName(std::string_view name) {
     if (name.size() != kTemporaryNameLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
         return false;

@@ -149,6 +149,11 @@ std::string systemErrorText(int error) {
     return systemMessage(static_cast<DWORD>(error));
 }
 
+bool isFolder(const std::string& name) {
+    const DWORD attributes = GetFileAttributesW(widen(name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool isTemporaryFileName(std::string_view name) {
     if (name.size() != kTemporaryNameLength || name.substr(0, 4) != "MMS~") return false;
     for (const char c : name.substr(4)) {

@@ -51,6 +51,68 @@ std::size_t utf8Offset(std::string_view text, std::size_t count) {
     return pos;
 }
 
+namespace {
+
+constexpr char16_t kByteSurrogates = 0xDC00;  // plus a byte from 0x80 to 0xFF
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::u16string utf16KeepingBytes(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::optional<char32_t> c = decodeUtf8(bytes, pos);
+        if (!c) {
+            // Only bytes from 0x80 up can fail to decode: below that every byte is a character.
+            text += static_cast<char16_t>(kByteSurrogates + static_cast<unsigned char>(bytes[pos++]));
+        } else if (*c >= 0x10000) {
+            text += static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF));
+        } else {
+            text += static_cast<char16_t>(*c);
+        }
+    }
+    return text;
+}
+
+std::string bytesOfUtf16(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            appendUtf8(bytes, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= kByteSurrogates + 0x80 && unit <= kByteSurrogates + 0xFF) {
+            bytes += static_cast<char>(unit - kByteSurrogates);
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(bytes, 0xFFFD);
+        } else {
+            appendUtf8(bytes, unit);
+        }
+    }
+    return bytes;
+}
+
 std::string codePointName(char32_t c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));

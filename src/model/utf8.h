@@ -17,6 +17,14 @@ bool isValidUtf8(std::string_view text);
 // it has fewer). Invalid bytes count as one character each.
 std::size_t utf8Offset(std::string_view text, std::size_t count);
 
+// A file name is bytes and need not be UTF-8, yet a toolkit's text field holds UTF-16. These two
+// carry such a name through the field unchanged: each byte that is not part of well-formed
+// UTF-8 becomes the lone surrogate U+DC80 to U+DCFF, which no text holds and which a field
+// shows as a mark of its own, and turns back into that byte. Valid UTF-8 is converted as
+// usual both ways; a lone surrogate outside that range becomes U+FFFD.
+std::u16string utf16KeepingBytes(std::string_view bytes);
+std::string bytesOfUtf16(std::u16string_view text);
+
 // "U+4E2D" for a character, for messages.
 std::string codePointName(char32_t c);
 

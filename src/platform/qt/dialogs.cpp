@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
+#include "model/file_system.h"
 #include "ui/start/start_layout.h"
 
 namespace qx::qt {
@@ -34,10 +35,20 @@ std::unique_ptr<QFileDialog> makeFolderDialog(QWidget* owner, std::string_view t
     return dialog;
 }
 
-std::optional<std::string> chosenFolder(const QFileDialog& dialog) {
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || !QFileInfo(chosen.front()).isDir()) return std::nullopt;
-    return QDir::toNativeSeparators(chosen.front()).toStdString();
+std::optional<std::string> chosenFolder(const QList<QUrl>& chosen) {
+    if (chosen.isEmpty() || !chosen.front().isLocalFile()) return std::nullopt;
+    const QUrl& url = chosen.front();
+    const QString text = url.toLocalFile();
+    std::string name;
+    if (QUrl::fromLocalFile(text) == url) {
+        name = QDir::toNativeSeparators(text).toStdString();
+    } else {
+        // The name is not text (bytes that are not UTF-8, say): the URL keeps those bytes
+        // percent-encoded while its text has lost them, so the bytes are the name.
+        name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    }
+    if (!isFolder(name)) return std::nullopt;
+    return name;
 }
 
 }  // namespace qx::qt

@@ -14,7 +14,9 @@ namespace qx::qt {
 QtPlatform::QtPlatform(QtPlatformHooks hooks) : hooks_(std::move(hooks)) {
     if (!hooks_.runMessageBox) hooks_.runMessageBox = [](QMessageBox& box) { box.exec(); };
     if (!hooks_.runFolderDialog) {
-        hooks_.runFolderDialog = [](QFileDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+        hooks_.runFolderDialog = [](QFileDialog& dialog) {
+            return dialog.exec() == QDialog::Accepted ? dialog.selectedUrls() : QList<QUrl>();
+        };
     }
     if (!hooks_.quit) hooks_.quit = [] { QCoreApplication::exit(0); };
     installAccessibility();
@@ -57,8 +59,7 @@ void QtPlatform::showMessage(std::string_view prompt) {
 
 std::optional<std::string> QtPlatform::browseForFolder(WindowController& owner, std::string_view title) {
     const std::unique_ptr<QFileDialog> dialog = makeFolderDialog(window(owner), title);
-    if (!hooks_.runFolderDialog(*dialog)) return std::nullopt;
-    return chosenFolder(*dialog);
+    return chosenFolder(hooks_.runFolderDialog(*dialog));
 }
 
 void QtPlatform::showWindow(WindowController& controller) {

@@ -4,6 +4,9 @@
 #include <map>
 #include <memory>
 
+#include <QList>
+#include <QUrl>
+
 #include "ui/platform.h"
 
 class QFileDialog;
@@ -20,8 +23,10 @@ class QtWindow;
 struct QtPlatformHooks {
     // Shows the ready message box and returns once it is closed. Default: QMessageBox::exec.
     std::function<void(QMessageBox&)> runMessageBox;
-    // Runs the ready folder dialog; true when the user accepted. Default: QFileDialog::exec.
-    std::function<bool(QFileDialog&)> runFolderDialog;
+    // Runs the ready folder dialog; the URLs that the user chose, none when cancelled. Default:
+    // QFileDialog::exec, then its selected URLs (which, unlike its file names, keep the bytes of a
+    // name that is not text).
+    std::function<QList<QUrl>(QFileDialog&)> runFolderDialog;
     // Leaves the event loop; the windows are already gone. Default: QCoreApplication::exit(0).
     std::function<void()> quit;
 };

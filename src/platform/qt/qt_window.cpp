@@ -10,18 +10,23 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_palette.h"
 
 namespace qx::qt {
 namespace {
 
+// The model's texts are UTF-8, except that a file name in the Path field may hold bytes that are
+// not; those pass through the widget and back unchanged.
 QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::u16string utf16 = utf16KeepingBytes(text);
+    return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
 }
 
 std::string toUtf8(const QString& text) {
-    return text.toStdString();
+    return bytesOfUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 int buttonMask(Qt::MouseButtons buttons) {

@@ -160,9 +160,40 @@ TEST(QtDialogs, TheChosenFolderIsAnExistingFolderInTheSystemsSpelling) {
     for (const Case& c : cases) {
         const std::unique_ptr<QFileDialog> dialog = makeFolderDialog(nullptr, "title");
         dialog->setDirectory(QString::fromStdString(c.directory));
-        EXPECT_EQ(chosenFolder(*dialog), c.chosen) << c.directory;
+        EXPECT_EQ(chosenFolder(dialog->selectedUrls()), c.chosen) << c.directory;
     }
 }
+
+#ifndef _WIN32
+// What a native folder dialog answers: a name that is not text keeps its bytes; a URL that is no
+// folder on this machine is no choice.
+TEST(QtDialogs, TheChosenFolderKeepsTheBytesOfANameThatIsNotText) {
+    qx::test::TempDir dir;
+    const std::string bytes = dir.file("card\xFF\xFE");
+    std::filesystem::create_directory(bytes);
+    const std::string file = dir.file("file\xFF");
+    qx::test::writeBytes(file, "x");
+    const auto url = [](const std::string& name) {
+        return QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
+    };
+    struct Case {
+        QList<QUrl> urls;
+        std::optional<std::string> chosen;
+    };
+    const Case cases[] = {
+        {{url(bytes)}, bytes},
+        {{url(bytes + "/")}, bytes + "/"},
+        {{url(dir.path().string())}, dir.path().string()},
+        {{url(dir.file("gone\xFF"))}, std::nullopt},
+        {{url(file)}, std::nullopt},
+        {{QUrl("sftp://host/card")}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chosenFolder(c.urls), c.chosen) << (c.urls.isEmpty() ? "" : c.urls.front().toString().toStdString());
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace qx::qt

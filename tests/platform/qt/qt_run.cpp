@@ -23,12 +23,10 @@ QtPlatformHooks hooksFor(QtRun& run) {
             {dialog.windowTitle(),
              dialog.fileMode() == QFileDialog::Directory && dialog.testOption(QFileDialog::ShowDirsOnly),
              dialog.parentWidget()});
-        if (run.folderAnswers.empty()) return false;
-        const std::optional<QString> answer = run.folderAnswers.front();
+        if (run.folderAnswers.empty()) return QList<QUrl>();
+        const std::optional<QUrl> answer = run.folderAnswers.front();
         run.folderAnswers.pop_front();
-        if (!answer) return false;
-        dialog.setDirectory(*answer);
-        return true;
+        return answer ? QList<QUrl>{*answer} : QList<QUrl>();
     };
     hooks.quit = [&run] { ++run.quits; };
     return hooks;

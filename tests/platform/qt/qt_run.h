@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include "platform/qt/qt_platform.h"
@@ -37,7 +38,8 @@ struct FolderDialogSeen {
 
 // The whole tool on real widgets, offscreen. The dialogs are built by the tool as always; only
 // their wait for the user is replaced: message boxes are recorded and closed, the folder dialog
-// is answered from `folderAnswers` (none: cancel), and the end of the program is recorded.
+// is answered from `folderAnswers` with the URL the user chose, as a native dialog gives it
+// (none: cancel), and the end of the program is recorded.
 class QtRun {
 public:
     QtRun();
@@ -45,7 +47,7 @@ public:
 
     std::vector<MessageSeen> messages;
     std::vector<FolderDialogSeen> folderDialogs;
-    std::deque<std::optional<QString>> folderAnswers;
+    std::deque<std::optional<QUrl>> folderAnswers;
     int quits = 0;
 
     QtPlatform platform;

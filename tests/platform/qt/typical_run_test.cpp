@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QComboBox>
 #include <QPointer>
 #include <QLineEdit>
@@ -49,7 +51,7 @@ TEST(QtTypicalRun, FromStartUpToAWrittenFile) {
         type(window, typed.control, QString::fromUtf8(typed.text));
     }
 
-    run.folderAnswers.push_back(QString::fromStdString(dir.path().string()));
+    run.folderAnswers.push_back(QUrl::fromLocalFile(QString::fromStdString(dir.path().string())));
     QTest::mouseClick(&QtRun::widget<QPushButton>(window, Form5Control::Command4), Qt::LeftButton);
     ASSERT_EQ(run.folderDialogs.size(), 1u);
     EXPECT_EQ(run.folderDialogs[0].title, QString::fromUtf8("请选择软件安装路径："));
@@ -71,6 +73,45 @@ TEST(QtTypicalRun, FromStartUpToAWrittenFile) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(run.startWindow().isVisible()) << "the start window does not come back";
 }
+
+#ifndef _WIN32
+// A folder name is bytes: a folder on a card whose name is not UTF-8 (written on a system with
+// another encoding) is chosen, shown in the Path field, edited there and written into.
+TEST(QtTypicalRun, AFolderWhoseNameIsNotTextIsWrittenInto) {
+    qx::test::TempDir dir;
+    const std::string folder = dir.file("card\xCA\xE0\xEC");  // "Кам" in CP1251
+    std::filesystem::create_directory(folder);
+    QtRun run;
+    QtWindow& window = run.openSettings();
+    type(window, Form5Control::Text7, "0123");
+    type(window, Form5Control::Text12, "me@example.it");
+
+    // The portal's and GTK's folder dialogs give such a name percent-encoded in the URL.
+    run.folderAnswers.push_back(
+        QUrl::fromEncoded("file://" + QByteArray::fromStdString(folder).toPercentEncoding("/")));
+    QTest::mouseClick(&QtRun::widget<QPushButton>(window, Form5Control::Command4), Qt::LeftButton);
+    QLineEdit& path = QtRun::widget<QLineEdit>(window, Form5Control::Text17);
+    const QString shown =
+        QString::fromStdString(dir.path().string()) + QString::fromUtf16(u"/card\xDCCA\xDCE0\xDCEC/NET.CFG");
+    EXPECT_EQ(path.text(), shown) << "each byte that is not text is one mark in the field";
+    EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Text17), folder + "/NET.CFG");
+
+    // The user's edit keeps the bytes around it.
+    ASSERT_TRUE(test::focus(path));
+    QTest::keyClick(&path, Qt::Key_End);
+    for (int i = 0; i < 7; ++i) QTest::keyClick(&path, Qt::Key_Backspace);
+    QTest::keyClicks(&path, "A.CFG");
+    EXPECT_EQ(run.app.settingsWindow()->model().text(Form5Control::Text17), folder + "/A.CFG");
+
+    QTest::mouseClick(&QtRun::widget<QPushButton>(window, Form5Control::Command2), Qt::LeftButton);
+    EXPECT_EQ(run.messageTexts(), std::vector<QString>{"Create configure file success."});
+    EXPECT_EQ(qx::test::listFolder(folder), "MMS.INI");
+    SettingsRecord expected;
+    expected.Phone1 = "0123";
+    expected.Email1 = "me@example.it";
+    EXPECT_EQ(qx::test::readBytes(folder + "/MMS.INI"), formatConfigurationFile(expected));
+}
+#endif
 
 struct WarningCase {
     const char* phone1;
