@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -183,12 +184,31 @@ FileError dataError(const std::string& fileName, int error) {
     return fileError(fileName, cause == FileCause::InvalidName ? FileCause::Other : cause, error);
 }
 
+// Whether a folder is the top folder of its file system, the one that a FAT card holds a fixed
+// number of entries in.
+bool isTopFolder(const std::string& folder) {
+    struct stat self {};
+    struct stat parent {};
+    if (::stat(folder.c_str(), &self) != 0 || ::stat((folder + "/..").c_str(), &parent) != 0) return false;
+    return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
+}
+
+bool isFuseFileSystem(const std::string& folder) {
+    constexpr decltype(statfs::f_type) kFuseMagic = 0x65735546;
+    struct statfs system {};
+    return ::statfs(folder.c_str(), &system) == 0 && system.f_type == kFuseMagic;
+}
+
 // No room for a new name: with free space left on the disk, it is the folder that is full, as
-// the root folder of a FAT card holds a fixed number of entries.
+// the root folder of a FAT card holds a fixed number of entries. The kernel's FAT driver says
+// ENOSPC; fusefat, FAT through FUSE, says EPERM, which at the top of a FUSE file system that
+// has room is taken the same way.
 FileError createError(const std::string& fileName, int error) {
-    if (error == ENOSPC) {
+    if (error == ENOSPC || error == EPERM) {
+        const std::string folder = folderToOpen(fileName);
         struct statvfs disk {};
-        if (::statvfs(folderToOpen(fileName).c_str(), &disk) == 0 && disk.f_bavail > 0) {
+        const bool room = ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail > 0;
+        if (room && (error == ENOSPC || (isFuseFileSystem(folder) && isTopFolder(folder)))) {
             return fileError(fileName, FileCause::FolderFull, error);
         }
     }
