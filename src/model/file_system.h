@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,17 @@ Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::
 
 // Whether `name` (text or, on POSIX, bytes that are not text) names an existing folder.
 bool isFolder(const std::string& name);
+
+// How a toolkit turns a name's bytes from the system into its text (UTF-8); it may lose bytes
+// that are not text, usually as U+FFFD.
+using NameDecoder = std::function<std::string(std::string_view)>;
+
+// The folder that a toolkit names `shown`, having read the names on the way from the system
+// with `decode`. A part of the name that is not there as it stands is the one name in its
+// folder that `decode` turns into that text, so a folder whose name is not text is found again
+// by its bytes. None when a part matches no name or more than one, or the end is no folder.
+// Windows names are UTF-16 and lose nothing: there `shown` is simply checked.
+std::optional<std::string> folderShownAs(const std::string& shown, const NameDecoder& decode);
 
 // Whether a file name has the form of our temporary files.
 bool isTemporaryFileName(std::string_view name);

@@ -403,6 +403,43 @@ bool isFolder(const std::string& name) {
            S_ISDIR(info.st_mode);
 }
 
+std::optional<std::string> folderShownAs(const std::string& shown, const NameDecoder& decode) {
+    if (isFolder(shown)) return shown;
+    if (shown.find('\0') != std::string::npos) return std::nullopt;
+    // The name is rebuilt part by part in the system's bytes.
+    std::string found = shown.starts_with('/') ? "/" : "";
+    std::size_t start = 0;
+    while (start < shown.size()) {
+        std::size_t end = shown.find('/', start);
+        if (end == std::string::npos) end = shown.size();
+        const std::string part = shown.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        const std::string folder = found.empty() ? std::string(".") : found;
+        std::string name = systemName(part);
+        struct stat info {};
+        if (::lstat((found + name).c_str(), &info) != 0) {
+            DIR* listing = ::opendir(folder.c_str());
+            if (listing == nullptr) return std::nullopt;
+            int matches = 0;
+            while (const dirent* entry = ::readdir(listing)) {
+                if (decode(entry->d_name) == part) {
+                    name = entry->d_name;
+                    ++matches;
+                }
+            }
+            ::closedir(listing);
+            if (matches != 1) return std::nullopt;
+        }
+        found += name + "/";
+    }
+    if (!shown.ends_with('/') && found.size() > 1) found.pop_back();
+    struct stat info {};
+    if (::stat(found.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    // Back in the program's terms: text where the bytes are text of the locale, else the bytes.
+    return textOfSystemName(found);
+}
+
 bool isTemporaryFileName(std::string_view name) {
     if (name.size() != kTemporaryNameLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
         return false;

@@ -154,6 +154,11 @@ bool isFolder(const std::string& name) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::optional<std::string> folderShownAs(const std::string& shown, const NameDecoder&) {
+    if (!isFolder(shown)) return std::nullopt;
+    return shown;
+}
+
 bool isTemporaryFileName(std::string_view name) {
     if (name.size() != kTemporaryNameLength || name.substr(0, 4) != "MMS~") return false;
     for (const char c : name.substr(4)) {

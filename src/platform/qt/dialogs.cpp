@@ -1,6 +1,7 @@
 #include "platform/qt/dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -39,16 +40,19 @@ std::optional<std::string> chosenFolder(const QList<QUrl>& chosen) {
     if (chosen.isEmpty() || !chosen.front().isLocalFile()) return std::nullopt;
     const QUrl& url = chosen.front();
     const QString text = url.toLocalFile();
-    std::string name;
-    if (QUrl::fromLocalFile(text) == url) {
-        name = QDir::toNativeSeparators(text).toStdString();
-    } else {
+    if (QUrl::fromLocalFile(text) != url) {
         // The name is not text (bytes that are not UTF-8, say): the URL keeps those bytes
         // percent-encoded while its text has lost them, so the bytes are the name.
-        name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        const std::string bytes =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        if (!isFolder(bytes)) return std::nullopt;
+        return bytes;
     }
-    if (!isFolder(name)) return std::nullopt;
-    return name;
+    // Qt's own dialogs and GTK's hand such a name over as text that has lost its bytes; the
+    // folder is found again by the names that Qt would have made of the bytes on the disk.
+    return folderShownAs(QDir::toNativeSeparators(text).toStdString(), [](std::string_view bytes) {
+        return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))).toStdString();
+    });
 }
 
 }  // namespace qx::qt

@@ -165,27 +165,39 @@ TEST(QtDialogs, TheChosenFolderIsAnExistingFolderInTheSystemsSpelling) {
 }
 
 #ifndef _WIN32
-// What a native folder dialog answers: a name that is not text keeps its bytes; a URL that is no
-// folder on this machine is no choice.
+// What a folder dialog answers for a name that is not text: the desktop portal's keeps the
+// bytes percent-encoded in the URL, GTK's (through Qt) has U+FFFD in their place. Either way the
+// folder is found by its bytes; a URL that is no folder on this machine is no choice.
 TEST(QtDialogs, TheChosenFolderKeepsTheBytesOfANameThatIsNotText) {
     qx::test::TempDir dir;
     const std::string bytes = dir.file("card\xFF\xFE");
     std::filesystem::create_directory(bytes);
+    const std::string inside = bytes + "/dcim\xE9";
+    std::filesystem::create_directory(inside);
+    std::filesystem::create_directory(dir.file("twin\xFF"));
+    std::filesystem::create_directory(dir.file("twin\xFE"));
     const std::string file = dir.file("file\xFF");
     qx::test::writeBytes(file, "x");
-    const auto url = [](const std::string& name) {
+    const auto encoded = [](const std::string& name) {
         return QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
     };
+    const auto decoded = [](const std::string& name) { return QUrl::fromLocalFile(QString::fromUtf8(name)); };
     struct Case {
         QList<QUrl> urls;
         std::optional<std::string> chosen;
     };
     const Case cases[] = {
-        {{url(bytes)}, bytes},
-        {{url(bytes + "/")}, bytes + "/"},
-        {{url(dir.path().string())}, dir.path().string()},
-        {{url(dir.file("gone\xFF"))}, std::nullopt},
-        {{url(file)}, std::nullopt},
+        {{encoded(bytes)}, bytes},
+        {{encoded(bytes + "/")}, bytes + "/"},
+        {{encoded(dir.path().string())}, dir.path().string()},
+        {{decoded(bytes)}, bytes},
+        {{decoded(inside)}, inside},
+        {{decoded(bytes + "/")}, bytes + "/"},
+        {{encoded(dir.file("gone\xFF"))}, std::nullopt},
+        {{decoded(dir.file("gone\xFF"))}, std::nullopt},
+        {{decoded(dir.file("twin\xFF"))}, std::nullopt},  // two folders that Qt shows alike
+        {{encoded(file)}, std::nullopt},
+        {{decoded(file)}, std::nullopt},
         {{QUrl("sftp://host/card")}, std::nullopt},
         {{}, std::nullopt},
     };

@@ -86,7 +86,7 @@ TEST(QtTypicalRun, AFolderWhoseNameIsNotTextIsWrittenInto) {
     type(window, Form5Control::Text7, "0123");
     type(window, Form5Control::Text12, "me@example.it");
 
-    // The portal's and GTK's folder dialogs give such a name percent-encoded in the URL.
+    // The desktop portal's folder dialog gives such a name percent-encoded in the URL.
     run.folderAnswers.push_back(
         QUrl::fromEncoded("file://" + QByteArray::fromStdString(folder).toPercentEncoding("/")));
     QTest::mouseClick(&QtRun::widget<QPushButton>(window, Form5Control::Command4), Qt::LeftButton);
