@@ -89,7 +89,13 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                         block.data(), nullptr, &startup, &started)) {
-        throw std::runtime_error("CreateProcessW failed for " + program + ": error " + std::to_string(GetLastError()));
+        const DWORD error = GetLastError();
+        // Wine reports a new process whose Unix side ended before it had started (its loader
+        // failed or was killed) as an internal error; Wine's err lines, which scripts/test-windows
+        // keeps on, may name the cause.
+        throw std::runtime_error(
+            "CreateProcessW failed for " + program + ": error " + std::to_string(error) +
+            (error == ERROR_INTERNAL_ERROR ? " (the new process ended while it was starting)" : ""));
     }
     const UniqueHandle process(started.hProcess);
     const UniqueHandle thread(started.hThread);
