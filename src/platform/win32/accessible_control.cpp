@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/win32/scoped_handles.h"
+
 namespace qx::win32 {
 namespace {
 
@@ -19,8 +21,8 @@ bool isSelf(const VARIANT& child) {
 // the system's.
 class AccessibleControl final : public IAccessible {
 public:
-    AccessibleControl(HWND control, const AccessibleFacts& facts, IAccessible* standard)
-        : control_(control), facts_(facts), standard_(standard) {}
+    AccessibleControl(HWND control, const AccessibleFacts& facts, ComPtr<IAccessible> standard)
+        : control_(control), facts_(facts), standard_(std::move(standard)) {}
     AccessibleControl(const AccessibleControl&) = delete;
     AccessibleControl& operator=(const AccessibleControl&) = delete;
 
@@ -138,22 +140,21 @@ public:
     }
 
 private:
-    ~AccessibleControl() { standard_->Release(); }
+    ~AccessibleControl() = default;
 
     LONG references_ = 1;
     HWND control_;
     AccessibleFacts facts_;
-    IAccessible* standard_;
+    ComPtr<IAccessible> standard_;
 };
 
 LRESULT answerGetObject(HWND control, const AccessibleFacts& facts, WPARAM wParam) {
-    IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&standard))))
+    ComPtr<IAccessible> standard;
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), standard.receiveVoid())))
         return 0;
-    auto* accessible = new AccessibleControl(control, facts, standard);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
-    accessible->Release();
+    // LresultFromObject takes a reference of its own for the caller; ours goes with this function.
+    const ComPtr<IAccessible> accessible(new AccessibleControl(control, facts, std::move(standard)));
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, accessible.get());
     return SUCCEEDED(static_cast<HRESULT>(result)) ? result : 0;
 }
 

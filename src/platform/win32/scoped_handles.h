@@ -86,6 +86,8 @@ template <typename Interface>
 class ComPtr {
 public:
     ComPtr() = default;
+    // Takes over a reference that the caller holds, such as the first one of an object it made.
+    explicit ComPtr(Interface* owned) : object_(owned) {}
     ~ComPtr() { reset(); }
     ComPtr(ComPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ComPtr& operator=(ComPtr&& other) noexcept {

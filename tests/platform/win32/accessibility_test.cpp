@@ -4,10 +4,12 @@
 
 #include <oleacc.h>
 
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/wide_text.h"
+#include "platform/win32/scoped_handles.h"
 #include "tool_driver.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
@@ -18,42 +20,25 @@
 namespace qx::test::win32 {
 namespace {
 
-// COM on the test's thread for as long as the test runs, as a screen reader has it.
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
+using qx::win32::ComApartment;
+using qx::win32::ComPtr;
+using Accessible = ComPtr<IAccessible>;
 
-private:
-    HRESULT result_;
-};
-
-struct Release {
-    void operator()(IAccessible* accessible) const { accessible->Release(); }
-};
-using Accessible = std::unique_ptr<IAccessible, Release>;
+// Each test has COM on its thread for as long as it runs, in a single-threaded apartment, as a
+// screen reader has it.
+constexpr DWORD kScreenReaderApartment = COINIT_APARTMENTTHREADED;
 
 // What a screen reader gets for the control: the program's answer to WM_GETOBJECT, from the
 // other process.
 Accessible accessibleOf(HWND control) {
-    IAccessible* accessible = nullptr;
+    Accessible accessible;
     const HRESULT result = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                                      reinterpret_cast<void**>(&accessible));
-    if (FAILED(result) || accessible == nullptr) {
+                                                      accessible.receiveVoid());
+    if (FAILED(result) || !accessible) {
         ADD_FAILURE() << "no accessible object: HRESULT 0x" << std::hex << static_cast<unsigned long>(result);
-        return nullptr;
+        return Accessible();
     }
-    return Accessible(accessible);
-}
-
-// Under 32-bit Wine the first AccessibleObjectFromWindow on the program's controls never returns;
-// the 64-bit program answers every one. Until the cause is found, the 32-bit run skips these.
-bool accessibleFromOtherProcessHangs() {
-    return sizeof(void*) == 4;
+    return accessible;
 }
 
 VARIANT self() {
@@ -73,20 +58,19 @@ std::string takeText(BSTR text) {
 
 std::string nameOf(const Accessible& accessible) {
     BSTR name = nullptr;
-    if (accessible == nullptr || FAILED(accessible->get_accName(self(), &name))) return "(no name)";
+    if (!accessible || FAILED(accessible->get_accName(self(), &name))) return "(no name)";
     return takeText(name);
 }
 
 long roleOf(const Accessible& accessible) {
     VARIANT role;
     VariantInit(&role);
-    if (accessible == nullptr || FAILED(accessible->get_accRole(self(), &role)) || role.vt != VT_I4) return -1;
+    if (!accessible || FAILED(accessible->get_accRole(self(), &role)) || role.vt != VT_I4) return -1;
     return role.lVal;
 }
 
 TEST(Win32Accessibility, EveryControlIsNamedAsItsLayoutNamesIt) {
-    if (accessibleFromOtherProcessHangs()) GTEST_SKIP() << "AccessibleObjectFromWindow hangs under 32-bit Wine";
-    ComApartment com;
+    const ComApartment com(kScreenReaderApartment);
     ToolDriver driver;
     HWND settings = driver.openSettings();
     for (const auto& [window, layout] :
@@ -112,11 +96,10 @@ TEST(Win32Accessibility, EveryControlIsNamedAsItsLayoutNamesIt) {
 }
 
 TEST(Win32Accessibility, TheLinksDefaultActionOpensTheSettingsWindow) {
-    if (accessibleFromOtherProcessHangs()) GTEST_SKIP() << "AccessibleObjectFromWindow hangs under 32-bit Wine";
-    ComApartment com;
+    const ComApartment com(kScreenReaderApartment);
     ToolDriver driver;
     Accessible link = accessibleOf(driver.startControl(Form1Control::Label5));
-    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link);
     EXPECT_EQ(nameOf(link), "MMS/SMTP Settings");
     EXPECT_EQ(roleOf(link), ROLE_SYSTEM_LINK);
     BSTR action = nullptr;
@@ -131,6 +114,53 @@ TEST(Win32Accessibility, TheLinksDefaultActionOpensTheSettingsWindow) {
               [&] { return IsChild(settings, focusOf(driver.session().threadId())); });
     pressKey(VK_ESCAPE);
     EXPECT_EQ(driver.session().waitForExit(), 0u);
+}
+
+// What a screen reader announces for a row of the layout: its accessible name, or where the
+// layout leaves that to the toolkit (a button), its caption.
+std::string announced(const WindowLayout& layout, const ControlLayout& row) {
+    const std::string_view name = accessibleName(layout, row);
+    return std::string(name.empty() ? row.text : name);
+}
+
+// The control a Tab moved to: a selector for its edit part, which takes the focus in its place.
+HWND tabStopOf(HWND focus) {
+    HWND parent = GetParent(focus);
+    return parent != nullptr && classOf(parent) == L"ComboBox" ? parent : focus;
+}
+
+// Tab round the settings window as it opens, hearing after each press the name of the control
+// with the focus as a screen reader asks for it; the names come in tab order from the layout,
+// as the Qt program's AT-SPI test hears them.
+TEST(Win32Accessibility, TabAnnouncesEachControlOfTheSettingsWindowByItsLayoutName) {
+    const ComApartment com(kScreenReaderApartment);
+    ToolDriver driver;
+    driver.openSettings();
+    const std::vector<const ControlLayout*> order = driver.settingsTabOrder();
+    ASSERT_FALSE(order.empty());
+    std::vector<std::string> expected;
+    for (std::size_t step = 0; step <= order.size(); ++step)
+        expected.push_back(announced(settingsWindowLayout(), *order[step % order.size()]));
+
+    const DWORD thread = driver.session().threadId();
+    HWND settings = driver.settingsWindow();
+    HWND focus = waitFor("the focus in the settings window", [&]() -> std::optional<HWND> {
+        HWND now = focusOf(thread);
+        return now != nullptr && IsChild(settings, now) ? std::optional<HWND>(now) : std::nullopt;
+    });
+    std::vector<std::string> heard{nameOf(accessibleOf(focus))};
+    for (std::size_t step = 1; step < expected.size(); ++step) {
+        const HWND before = tabStopOf(focus);
+        pressKey(VK_TAB);
+        focus = waitFor("Tab to move the focus on from \"" + heard.back() + "\"", [&]() -> std::optional<HWND> {
+            HWND now = focusOf(thread);
+            return now != nullptr && tabStopOf(now) != before ? std::optional<HWND>(now) : std::nullopt;
+        });
+        heard.push_back(nameOf(accessibleOf(focus)));
+    }
+    EXPECT_EQ(heard, expected);
+    pressKey(VK_ESCAPE);
+    driver.session().waitForExit();
 }
 
 }  // namespace

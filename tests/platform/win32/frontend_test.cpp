@@ -372,18 +372,8 @@ TEST(Win32FrontEnd, ExitReturnsToTheStartWindowWhereItWasAndTheSettingsWindowReo
 
 // The controls that can take the focus now, in ascending tab index.
 std::vector<HWND> tabOrder(const ToolDriver& driver) {
-    std::vector<const ControlLayout*> rows;
-    for (const ControlLayout& row : settingsWindowLayout().controls) {
-        if (row.kind != ControlKind::TextField && row.kind != ControlKind::Selector &&
-            row.kind != ControlKind::Button) {
-            continue;
-        }
-        HWND control = driver.settingsControl(static_cast<Form5Control>(row.id.index));
-        if (isShown(control) && isEnabled(control)) rows.push_back(&row);
-    }
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     std::vector<HWND> order;
-    for (const ControlLayout* row : rows)
+    for (const ControlLayout* row : driver.settingsTabOrder())
         order.push_back(driver.settingsControl(static_cast<Form5Control>(row->id.index)));
     return order;
 }

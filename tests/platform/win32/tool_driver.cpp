@@ -55,6 +55,20 @@ HWND ToolDriver::settingsControl(Form5Control control) const {
     return controlOf(settings_, settingsWindowLayout(), control);
 }
 
+std::vector<const ControlLayout*> ToolDriver::settingsTabOrder() const {
+    std::vector<const ControlLayout*> rows;
+    for (const ControlLayout& row : settingsWindowLayout().controls) {
+        if (row.kind != ControlKind::TextField && row.kind != ControlKind::Selector &&
+            row.kind != ControlKind::Button) {
+            continue;
+        }
+        HWND control = settingsControl(static_cast<Form5Control>(row.id.index));
+        if (isShown(control) && isEnabled(control)) rows.push_back(&row);
+    }
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    return rows;
+}
+
 void ToolDriver::clickSettings(Form5Control control) {
     clickAt(middleOf(settingsControl(control)));
 }

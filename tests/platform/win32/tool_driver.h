@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "folder_dialog.h"
 #include "support/temp_dir.h"
@@ -32,6 +33,10 @@ public:
 
     HWND startControl(Form1Control control) const;
     HWND settingsControl(Form5Control control) const;
+
+    // The settings window's rows whose controls can take the focus now (shown and enabled text
+    // fields, selectors and buttons), in ascending tab index: the order Tab goes round.
+    std::vector<const ControlLayout*> settingsTabOrder() const;
 
     // A click in the middle of a control of the settings window, or of the start window.
     void clickSettings(Form5Control control);
