@@ -78,6 +78,10 @@ HWND ToolSession::waitForWindow(const std::wstring& title) const {
     });
 }
 
+void ToolSession::terminate() const {
+    TerminateProcess(process_, 1);
+}
+
 bool ToolSession::hasEnded() const {
     return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
 }

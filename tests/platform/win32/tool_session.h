@@ -30,6 +30,9 @@ public:
     // Every visible top-level window of the program.
     std::vector<HWND> visibleWindows() const;
 
+    // Ends the process at once, as a task manager does.
+    void terminate() const;
+
     // Waits for the process to end (the handle becomes signalled) and gives its exit code.
     DWORD waitForExit() const;
     bool hasEnded() const;
