@@ -33,22 +33,29 @@ std::string iconvName(unsigned codePage) {
     return "CP" + std::to_string(codePage);
 }
 
+enum class Direction { ToCodePage, FromCodePage };
+
 // Opening a converter costs more than converting a field, and "Generate" converts eighteen:
-// each thread keeps the converters it opened, reset to their initial state on every use.
-IconvHandle& converter(const std::string& to, const std::string& from) {
+// each thread keeps the converters it opened.
+IconvHandle& converter(unsigned codePage, Direction direction) {
     struct Entry {
-        std::string to, from;
+        unsigned codePage;
+        Direction direction;
         std::unique_ptr<IconvHandle> handle;
     };
     thread_local std::vector<Entry> open;
     for (Entry& entry : open) {
-        if (entry.to == to && entry.from == from) {
-            if (entry.handle->valid()) iconv(entry.handle->get(), nullptr, nullptr, nullptr, nullptr);
-            return *entry.handle;
-        }
+        if (entry.codePage == codePage && entry.direction == direction) return *entry.handle;
     }
-    open.push_back({to, from, std::make_unique<IconvHandle>(to, from)});
+    const std::string name = iconvName(codePage);
+    open.push_back({codePage, direction,
+                    direction == Direction::ToCodePage ? std::make_unique<IconvHandle>(name, "UTF-8")
+                                                       : std::make_unique<IconvHandle>("UTF-8", name)});
     return *open.back().handle;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 struct Conversion {
@@ -56,8 +63,10 @@ struct Conversion {
     std::size_t failedAt = std::string::npos;  // input offset where conversion stopped
 };
 
-// Runs the whole input through iconv; stops at the first input it cannot convert.
+// Runs the whole input through iconv from its initial state; stops at the first input it
+// cannot convert.
 Conversion convert(IconvHandle& cd, std::string_view input) {
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
     Conversion result;
     result.output.resize(input.size() * 4 + 16);
     char* in = const_cast<char*>(input.data());
@@ -93,16 +102,14 @@ Conversion convert(IconvHandle& cd, std::string_view input) {
 // WC_NO_BEST_FIT_CHARS gives on Windows. Each character is tried alone, because reading
 // combines a letter and a following accent into one character (code pages 1255 and 1258).
 std::size_t firstLookAlike(std::string_view utf8, unsigned codePage) {
-    IconvHandle& there = converter(iconvName(codePage), "UTF-8");
-    IconvHandle& back = converter("UTF-8", iconvName(codePage));
+    IconvHandle& there = converter(codePage, Direction::ToCodePage);
+    IconvHandle& back = converter(codePage, Direction::FromCodePage);
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t start = pos;
         decodeUtf8(utf8, pos);
         if (static_cast<unsigned char>(utf8[start]) < 0x80) continue;
         const std::string_view character = utf8.substr(start, pos - start);
-        iconv(there.get(), nullptr, nullptr, nullptr, nullptr);
-        iconv(back.get(), nullptr, nullptr, nullptr, nullptr);
         const Conversion bytes = convert(there, character);
         const Conversion reread = convert(back, bytes.output);
         if (bytes.failedAt != std::string::npos || reread.failedAt != std::string::npos || reread.output != character) {
@@ -138,20 +145,21 @@ Error unknownCodePage(unsigned codePage) {
 
 }  // namespace
 
+// Every Windows ANSI code page, UTF-8 included, holds ASCII as itself, so text that is all
+// ASCII (most fields of a configuration file) is its own bytes and needs no converter; the
+// converter is still looked up, so that a code page this system lacks is refused alike.
 Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
-    if (!isValidUtf8(utf8)) return Error{"the text is not valid UTF-8"};
+    const bool ascii = isAscii(utf8);
+    if (!ascii && !isValidUtf8(utf8)) return Error{"the text is not valid UTF-8"};
     // A locale without a legacy code page writes UTF-8 itself: every character fits.
     if (codePage == kUtf8CodePage) return std::string(utf8);
-    IconvHandle& cd = converter(iconvName(codePage), "UTF-8");
+    IconvHandle& cd = converter(codePage, Direction::ToCodePage);
     if (!cd.valid()) return unknownCodePage(codePage);
+    if (ascii) return std::string(utf8);
     Conversion conversion = convert(cd, utf8);
     if (conversion.failedAt != std::string::npos) return notInCodePage(utf8, conversion.failedAt, codePage);
-    const bool ascii =
-        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
-        if (const std::size_t lookAlike = firstLookAlike(utf8, codePage); lookAlike != std::string::npos) {
-            return notInCodePage(utf8, lookAlike, codePage);
-        }
+    if (const std::size_t lookAlike = firstLookAlike(utf8, codePage); lookAlike != std::string::npos) {
+        return notInCodePage(utf8, lookAlike, codePage);
     }
     return std::move(conversion.output);
 }
@@ -163,8 +171,9 @@ Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {
         }
         return std::string(bytes);
     }
-    IconvHandle& cd = converter("UTF-8", iconvName(codePage));
+    IconvHandle& cd = converter(codePage, Direction::FromCodePage);
     if (!cd.valid()) return unknownCodePage(codePage);
+    if (isAscii(bytes)) return std::string(bytes);
     Conversion conversion = convert(cd, bytes);
     if (conversion.failedAt != std::string::npos) return notACharacter(conversion.failedAt, codePage);
     return std::move(conversion.output);

@@ -22,6 +22,17 @@ std::string firstUnwritableCharacter(std::string_view value, unsigned codePage) 
     return {};
 }
 
+// The length of the file in UTF-8, which holds the file in any code page but the rare one that
+// takes more bytes for a character than UTF-8 does.
+std::size_t formattedSize(const SettingsRecord& record) {
+    std::size_t size = 0;
+    for (const ConfigurationLine& line : kConfigurationLines) {
+        size += line.key.size() + kLineEnd.size();
+        if (line.field != nullptr) size += (record.*line.field).size();
+    }
+    return size;
+}
+
 }  // namespace
 
 std::string configurationFilePath(std::string_view pathText, char separator) {
@@ -34,6 +45,7 @@ std::string configurationFilePath(std::string_view pathText, char separator) {
 
 std::string formatConfigurationFile(const SettingsRecord& record) {
     std::string text;
+    text.reserve(formattedSize(record));
     for (const ConfigurationLine& line : kConfigurationLines) {
         text += line.key;
         if (line.field != nullptr) text += record.*line.field;
@@ -45,6 +57,7 @@ std::string formatConfigurationFile(const SettingsRecord& record) {
 Result<std::string, FileError> encodeConfigurationFile(const SettingsRecord& record, unsigned codePage) {
     // Each value is converted on its own, so that a failure can name its field.
     std::string bytes;
+    bytes.reserve(formattedSize(record));
     for (const ConfigurationLine& line : kConfigurationLines) {
         bytes += line.key;
         if (line.field != nullptr) {

@@ -54,6 +54,38 @@ TEST(CodePage, VietnameseLetterWithTwoAccentsIsWrittenAsBaseAndAccent) {
 }
 #endif
 
+#ifndef _WIN32
+// Text that is all ASCII is taken as its own bytes without a converter; beside one character
+// that needs the converter, the converter must give every ASCII character as itself too, in
+// each ANSI code page and both ways, or the shortcut would write other bytes than it.
+TEST(CodePage, AsciiBesideAnotherCharacterIsItselfInEveryAnsiCodePage) {
+    struct Case {
+        unsigned codePage;
+        std::string character;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {874, "ก", "\xA1"},      {932, "カ", "\x83\x4A"}, {936, "中", "\xD6\xD0"},   {949, "가", "\xB0\xA1"},
+        {950, "中", "\xA4\xA4"}, {1250, "ł", "\xB3"},     {1251, "Ж", "\xC6"},       {1252, "é", "\xE9"},
+        {1253, "Ω", "\xD9"},     {1254, "ş", "\xFE"},     {1255, "א", "\xE0"},       {1256, "ع", "\xDA"},
+        {1257, "ą", "\xE0"},     {1258, "đ", "\xF0"},     {kUtf8CodePage, "€", "€"},
+    };
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    for (const Case& c : cases) {
+        EXPECT_EQ(toCodePage(ascii, c.codePage).value(), ascii) << c.codePage;
+        EXPECT_EQ(fromCodePage(ascii, c.codePage).value(), ascii) << c.codePage;
+        EXPECT_EQ(toCodePage(ascii + c.character, c.codePage).value(), ascii + c.bytes) << c.codePage;
+        EXPECT_EQ(toCodePage(c.character + ascii, c.codePage).value(), c.bytes + ascii) << c.codePage;
+        EXPECT_EQ(fromCodePage(ascii + c.bytes, c.codePage).value(), ascii + c.character) << c.codePage;
+        EXPECT_EQ(fromCodePage(c.bytes + ascii, c.codePage).value(), c.character + ascii) << c.codePage;
+    }
+    // A code page that the system lacks is refused for ASCII as for any text.
+    EXPECT_EQ(toCodePage("mms", 1).error().message, "code page 1 is not available on this system");
+    EXPECT_EQ(fromCodePage("mms", 1).error().message, "code page 1 is not available on this system");
+}
+#endif
+
 TEST(CodePage, UnmappableCharacterNamesTheFieldAndWritesNothing) {
     SettingsRecord record;
     record.Email1 = "a@example.com";
