@@ -39,6 +39,10 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now and answers the error that close reports (0 for none): on a card, close
     // can be the call that learns that the data never arrived.
     int close() {
@@ -235,10 +239,23 @@ std::string temporaryName() {
     return name;
 }
 
+// Where the names of the file's folder are resolved: in the folder, opened once for the whole
+// write, so that the leftovers, the target, the temporary file and the rename are all in the one
+// folder that is flushed at the end; or, when it could not be opened (it is missing, or may not
+// be read), from the working directory by the whole name, so that each step meets its error as
+// it would.
+struct Folder {
+    int at = AT_FDCWD;   // the folder's descriptor, or AT_FDCWD
+    std::string prefix;  // what precedes a name of the folder for `at`
+
+    std::string name(std::string_view inFolder) const { return prefix + std::string(inFolder); }
+};
+
 // Whether a file holds what an interrupted write of ours leaves: nothing yet, or the start of a
 // configuration file.
-bool holdsOurStart(const std::string& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+bool holdsOurStart(const Folder& folder, std::string_view name) {
+    const FileDescriptor fd(
+        ::openat(folder.at, folder.name(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) return false;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -250,32 +267,37 @@ bool holdsOurStart(const std::string& path) {
 }
 
 // Removes the temporary files that earlier writes into this folder left when they were cut
-// short (the card pulled, the program killed), so a card never gathers them. Whatever cannot be
-// removed stays, and the write goes on.
-void removeLeftovers(const std::string& fileName) {
-    const std::string prefix = folderPrefix(fileName);
-    DIR* folder = ::opendir(folderToOpen(fileName).c_str());
-    if (folder == nullptr) return;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (!isTemporaryFileName(name)) continue;
-        const std::string path = prefix + name;
-        if (holdsOurStart(path)) ::unlink(path.c_str());
+// short (the card pulled, the program killed), so a card never gathers them. The names are read
+// straight from the open folder. Whatever cannot be removed stays, and the write goes on.
+void removeLeftovers(const FileDescriptor& opened, const Folder& folder) {
+    if (!opened.valid()) return;
+    alignas(dirent64) std::array<char, 8192> entries;
+    ssize_t got = 0;
+    while ((got = ::getdents64(opened.get(), entries.data(), entries.size())) > 0) {
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (isTemporaryFileName(name) && holdsOurStart(folder, name)) {
+                ::unlinkat(folder.at, folder.name(name).c_str(), 0);
+            }
+        }
     }
-    ::closedir(folder);
 }
 
 // A target that exists must be a regular file that could be written in place: the mode
-// bits are checked as well because root passes every permission check.
-Result<void, FileError> checkTarget(const std::string& fileName) {
+// bits are checked as well because root passes every permission check. Opening it for writing
+// asks the file system itself, which on a network or FUSE file system may know more than the
+// mode bits say.
+Result<void, FileError> checkTarget(const std::string& fileName, const Folder& folder, const std::string& name) {
     struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0) {
+    if (::fstatat(folder.at, name.c_str(), &info, 0) != 0) {
         if (errno == ENOENT) return {};
         return systemError(fileName, errno);
     }
     if (S_ISDIR(info.st_mode)) return fileError(fileName, FileCause::IsFolder);
     if (!S_ISREG(info.st_mode)) return fileError(fileName, FileCause::NotAFile);
-    const FileDescriptor fd(::open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(::openat(folder.at, name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     const int openError = fd.valid() ? 0 : errno;
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || openError == EPERM || openError == EACCES) {
         return fileError(fileName, FileCause::ReadOnlyFile, openError);
@@ -298,19 +320,28 @@ FileError named(FileError error, const std::string& fileName) {
 }
 
 Result<void, FileError> replaceSystemFile(const std::string& fileName, std::string_view bytes) {
-    removeLeftovers(fileName);
-    if (Result<void, FileError> target = checkTarget(fileName); !target) return target;
+    const std::string prefix = folderPrefix(fileName);
+    const std::string target = fileName.substr(prefix.size());
+    // The folder is opened once (see Folder); a name that ends in its separator names no file in it.
+    FileDescriptor opened(target.empty() ? -1
+                                         : ::open(folderToOpen(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Folder folder = opened.valid() ? Folder{opened.get(), ""} : Folder{AT_FDCWD, prefix};
+    const std::string targetName = opened.valid() ? target : fileName;
+
+    removeLeftovers(opened, folder);
+    if (Result<void, FileError> checked = checkTarget(fileName, folder, targetName); !checked) return checked;
 
     std::string temporary;
     int created = -1;
     for (int attempt = 0; attempt < 64 && created < 0; ++attempt) {
-        temporary = folderPrefix(fileName) + temporaryName();
+        temporary = temporaryName();
         // 0666 so that umask gives the file the permissions of any newly created file.
-        created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = ::openat(folder.at, folder.name(temporary).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (created < 0 && errno != EEXIST) return createError(fileName, errno);
     }
     if (created < 0) return fileError(fileName, FileCause::FolderFull, EEXIST);
     FileDescriptor fd(created);
+    const std::string temporaryInFolder = folder.name(temporary);
 
     // Until the rename the old file is untouched; what fails here only needs the temporary
     // file removed.
@@ -324,7 +355,7 @@ Result<void, FileError> replaceSystemFile(const std::string& fileName, std::stri
         failure = dataError(fileName, closeError);
         failed = true;
     }
-    if (!failed && ::rename(temporary.c_str(), fileName.c_str()) != 0) {
+    if (!failed && ::renameat(folder.at, temporaryInFolder.c_str(), folder.at, targetName.c_str()) != 0) {
         const int error = errno;
         failed = true;
         if (error == ENOENT && folderExists(fileName)) {
@@ -340,16 +371,19 @@ Result<void, FileError> replaceSystemFile(const std::string& fileName, std::stri
         }
     }
     if (failed) {
-        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) failure.leftover = temporary;
+        if (::unlinkat(folder.at, temporaryInFolder.c_str(), 0) != 0 && errno != ENOENT) {
+            failure.leftover = prefix + temporary;
+        }
         return failure;
     }
 
     // The rename is only on the card once the folder is flushed; until then a pulled card can
-    // hold the old file, the new one or a damaged folder.
-    FileDescriptor folder(::open(folderToOpen(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    int error = folder.valid() ? 0 : errno;
-    if (error == 0 && ::fsync(folder.get()) != 0 && !folderFlushUnsupported(errno)) error = errno;
-    if (error == 0 && folder.close() != 0 && !folderFlushUnsupported(errno)) error = errno;
+    // hold the old file, the new one or a damaged folder. A folder that could not be opened at
+    // the start is opened again, and its error is the write's.
+    if (!opened.valid()) opened.reset(::open(folderToOpen(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int error = opened.valid() ? 0 : errno;
+    if (error == 0 && ::fsync(opened.get()) != 0 && !folderFlushUnsupported(errno)) error = errno;
+    if (error == 0 && opened.close() != 0 && !folderFlushUnsupported(errno)) error = errno;
     if (error != 0) {
         failure = dataError(fileName, error);
         failure.oldFile = OldFileFate::Unknown;
