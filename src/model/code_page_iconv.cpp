@@ -33,27 +33,6 @@ std::string iconvName(unsigned codePage) {
     return "CP" + std::to_string(codePage);
 }
 
-enum class Direction { ToCodePage, FromCodePage };
-
-// Opening a converter costs more than converting a field, and "Generate" converts eighteen:
-// each thread keeps the converters it opened.
-IconvHandle& converter(unsigned codePage, Direction direction) {
-    struct Entry {
-        unsigned codePage;
-        Direction direction;
-        std::unique_ptr<IconvHandle> handle;
-    };
-    thread_local std::vector<Entry> open;
-    for (Entry& entry : open) {
-        if (entry.codePage == codePage && entry.direction == direction) return *entry.handle;
-    }
-    const std::string name = iconvName(codePage);
-    open.push_back({codePage, direction,
-                    direction == Direction::ToCodePage ? std::make_unique<IconvHandle>(name, "UTF-8")
-                                                       : std::make_unique<IconvHandle>("UTF-8", name)});
-    return *open.back().handle;
-}
-
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -96,14 +75,51 @@ Conversion convert(IconvHandle& cd, std::string_view input) {
     return result;
 }
 
+enum class Direction { ToCodePage, FromCodePage };
+
+// An open converter, and whether it gives each ASCII character as itself: every Windows ANSI
+// code page, UTF-8 included, does, but not every code page that iconv knows (EBCDIC's do not).
+struct Converter {
+    Converter(const std::string& to, const std::string& from) : handle(to, from) {
+        std::string ascii(0x80, '\0');
+        for (std::size_t c = 0; c < ascii.size(); ++c) ascii[c] = static_cast<char>(c);
+        if (handle.valid()) {
+            const Conversion conversion = convert(handle, ascii);
+            keepsAscii = conversion.failedAt == std::string::npos && conversion.output == ascii;
+        }
+    }
+
+    IconvHandle handle;
+    bool keepsAscii = false;
+};
+
+// Opening a converter costs more than converting a field, and "Generate" converts eighteen:
+// each thread keeps the converters it opened.
+Converter& converter(unsigned codePage, Direction direction) {
+    struct Entry {
+        unsigned codePage;
+        Direction direction;
+        std::unique_ptr<Converter> converter;
+    };
+    thread_local std::vector<Entry> open;
+    for (Entry& entry : open) {
+        if (entry.codePage == codePage && entry.direction == direction) return *entry.converter;
+    }
+    const std::string name = iconvName(codePage);
+    open.push_back({codePage, direction,
+                    direction == Direction::ToCodePage ? std::make_unique<Converter>(name, "UTF-8")
+                                                       : std::make_unique<Converter>("UTF-8", name)});
+    return *open.back().converter;
+}
+
 // iconv's tables write a few characters as look-alikes of another character: code page 932
 // turns U+00A5 YEN SIGN into the bytes of U+FFE5 FULLWIDTH YEN SIGN. A character belongs to
 // the code page only if its own bytes read back as that character, which is what
 // WC_NO_BEST_FIT_CHARS gives on Windows. Each character is tried alone, because reading
 // combines a letter and a following accent into one character (code pages 1255 and 1258).
 std::size_t firstLookAlike(std::string_view utf8, unsigned codePage) {
-    IconvHandle& there = converter(codePage, Direction::ToCodePage);
-    IconvHandle& back = converter(codePage, Direction::FromCodePage);
+    IconvHandle& there = converter(codePage, Direction::ToCodePage).handle;
+    IconvHandle& back = converter(codePage, Direction::FromCodePage).handle;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t start = pos;
@@ -145,21 +161,23 @@ Error unknownCodePage(unsigned codePage) {
 
 }  // namespace
 
-// Every Windows ANSI code page, UTF-8 included, holds ASCII as itself, so text that is all
-// ASCII (most fields of a configuration file) is its own bytes and needs no converter; the
-// converter is still looked up, so that a code page this system lacks is refused alike.
+// Text that is all ASCII (most fields of a configuration file) is its own bytes in every Windows
+// ANSI code page and needs no conversion; the converter is still looked up, so that a code page
+// this system lacks is refused alike, and it says whether the code page keeps ASCII.
 Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
     const bool ascii = isAscii(utf8);
     if (!ascii && !isValidUtf8(utf8)) return Error{"the text is not valid UTF-8"};
     // A locale without a legacy code page writes UTF-8 itself: every character fits.
     if (codePage == kUtf8CodePage) return std::string(utf8);
-    IconvHandle& cd = converter(codePage, Direction::ToCodePage);
-    if (!cd.valid()) return unknownCodePage(codePage);
-    if (ascii) return std::string(utf8);
-    Conversion conversion = convert(cd, utf8);
+    Converter& cd = converter(codePage, Direction::ToCodePage);
+    if (!cd.handle.valid()) return unknownCodePage(codePage);
+    if (ascii && cd.keepsAscii) return std::string(utf8);
+    Conversion conversion = convert(cd.handle, utf8);
     if (conversion.failedAt != std::string::npos) return notInCodePage(utf8, conversion.failedAt, codePage);
-    if (const std::size_t lookAlike = firstLookAlike(utf8, codePage); lookAlike != std::string::npos) {
-        return notInCodePage(utf8, lookAlike, codePage);
+    if (!ascii) {
+        if (const std::size_t lookAlike = firstLookAlike(utf8, codePage); lookAlike != std::string::npos) {
+            return notInCodePage(utf8, lookAlike, codePage);
+        }
     }
     return std::move(conversion.output);
 }
@@ -171,10 +189,10 @@ Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {
         }
         return std::string(bytes);
     }
-    IconvHandle& cd = converter(codePage, Direction::FromCodePage);
-    if (!cd.valid()) return unknownCodePage(codePage);
-    if (isAscii(bytes)) return std::string(bytes);
-    Conversion conversion = convert(cd, bytes);
+    Converter& cd = converter(codePage, Direction::FromCodePage);
+    if (!cd.handle.valid()) return unknownCodePage(codePage);
+    if (cd.keepsAscii && isAscii(bytes)) return std::string(bytes);
+    Conversion conversion = convert(cd.handle, bytes);
     if (conversion.failedAt != std::string::npos) return notACharacter(conversion.failedAt, codePage);
     return std::move(conversion.output);
 }

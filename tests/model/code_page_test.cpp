@@ -55,7 +55,7 @@ TEST(CodePage, VietnameseLetterWithTwoAccentsIsWrittenAsBaseAndAccent) {
 #endif
 
 #ifndef _WIN32
-// Text that is all ASCII is taken as its own bytes without a converter; beside one character
+// Text that is all ASCII is taken as its own bytes without converting it; beside one character
 // that needs the converter, the converter must give every ASCII character as itself too, in
 // each ANSI code page and both ways, or the shortcut would write other bytes than it.
 TEST(CodePage, AsciiBesideAnotherCharacterIsItselfInEveryAnsiCodePage) {
@@ -80,6 +80,9 @@ TEST(CodePage, AsciiBesideAnotherCharacterIsItselfInEveryAnsiCodePage) {
         EXPECT_EQ(fromCodePage(ascii + c.bytes, c.codePage).value(), ascii + c.character) << c.codePage;
         EXPECT_EQ(fromCodePage(c.bytes + ascii, c.codePage).value(), c.character + ascii) << c.codePage;
     }
+    // Not every code page that iconv knows keeps ASCII: EBCDIC's 500 has its own bytes for it.
+    EXPECT_EQ(toCodePage("A1", 500).value(), "\xC1\xF1");
+    EXPECT_EQ(fromCodePage("\xC1\xF1", 500).value(), "A1");
     // A code page that the system lacks is refused for ASCII as for any text.
     EXPECT_EQ(toCodePage("mms", 1).error().message, "code page 1 is not available on this system");
     EXPECT_EQ(fromCodePage("mms", 1).error().message, "code page 1 is not available on this system");
