@@ -4,13 +4,16 @@
 
 namespace qx::bench {
 
-// The folder that the file benchmarks write into: a tmpfs of their own when it can be mounted,
-// so that the figures measure the program rather than a disk; otherwise the temporary folder.
+// Where the file benchmarks write: a tmpfs of their own, which measures the program and the
+// system calls rather than a disk, and a folder on the disk of the working directory, which
+// measures what a user waits for.
+enum class Disk { Tmpfs, Machine };
+
 struct BenchDisk {
-    std::string folder;
-    std::string kind;  // "tmpfs", or why it is not one
+    std::string folder;  // empty when there is none
+    std::string kind;    // what it is, or why there is none
 };
 
-const BenchDisk& benchDisk();
+const BenchDisk& benchDisk(Disk disk);
 
 }  // namespace qx::bench

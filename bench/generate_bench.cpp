@@ -1,7 +1,8 @@
-// "Generate" end to end on the headless window model, beside its floor: the same bytes
-// written by the same system calls (temporary file, write, fsync, rename) and nothing else.
-// Between the two, the writer's own file step alone shows what the checks around the floor
-// cost, so that the rest of the difference is the window and the code-page conversion.
+// "Generate" end to end on the headless window model, beside its floor: the same bytes made
+// durable by the fewest system calls that can (a new file written and flushed, renamed over
+// the old one, the folder flushed) and nothing else. Between the two, the writer's own file
+// step alone shows what the checks around the floor cost, so that the rest of the difference
+// is the window and the code-page conversion. Each runs on a tmpfs and on the machine's disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,45 +10,24 @@
 #include <string>
 
 #include "bench_disk.h"
-#include "model/code_page.h"
-#include "model/config_file_writer.h"
 #include "model/file_system.h"
+#include "typical_window.h"
 #include "ui/file_messages.h"
-#include "ui/headless_platform.h"
-#include "ui/settings/settings_fields.h"
-#include "ui/start/application.h"
 
 namespace qx {
 namespace {
 
 constexpr std::string_view kSuccess = "Create configure file success.";
 
-// The settings window of a typical run: Italy's preset, two phones, one e-mail, the mail
-// account, and the Path on the benchmark's disk.
-struct TypicalWindow {
-    HeadlessPlatform platform;
-    Application app{platform};
-    Form5* window = nullptr;
+using bench::Disk;
 
-    TypicalWindow() {
-        app.start();
-        app.startWindow().clicked(Form1Control::Label5);
-        window = app.settingsWindow();
-        window->pickItem(Form5Control::Combo3, "Italy");
-        window->textEdited(Form5Control::Text7, "+39 333 1234567");
-        window->textEdited(Form5Control::Text8, "+39 347 7654321");
-        window->textEdited(Form5Control::Text12, "me@example.it");
-        window->textEdited(Form5Control::Text20, "smtp.example.it");
-        window->textEdited(Form5Control::Text21, "25");
-        window->textEdited(Form5Control::Text19, "camera@example.it");
-        window->textEdited(Form5Control::Text18, "pass word");
-        platform.answerFolderBrowser(bench::benchDisk().folder);
-        window->clicked(Form5Control::Command4);
+void BM_Generate(benchmark::State& state, Disk disk) {
+    const bench::BenchDisk& where = bench::benchDisk(disk);
+    if (where.folder.empty()) {
+        state.SkipWithError(where.kind.c_str());
+        return;
     }
-};
-
-void BM_Generate(benchmark::State& state) {
-    TypicalWindow typical;
+    bench::TypicalWindow typical(where.folder);
     typical.window->clicked(Form5Control::Command2);
     if (typical.platform.messages != std::vector<std::string>{std::string(kSuccess)}) {
         state.SkipWithError(("Generate failed: " + typical.platform.messages.back()).c_str());
@@ -57,9 +37,10 @@ void BM_Generate(benchmark::State& state) {
         typical.platform.messages.clear();
         typical.window->clicked(Form5Control::Command2);
     }
-    state.SetLabel(bench::benchDisk().kind);
+    state.SetLabel(where.kind);
 }
-BENCHMARK(BM_Generate);
+BENCHMARK_CAPTURE(BM_Generate, tmpfs, Disk::Tmpfs);
+BENCHMARK_CAPTURE(BM_Generate, disk, Disk::Machine);
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -70,11 +51,15 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void BM_GenerateRawFloor(benchmark::State& state) {
-    TypicalWindow typical;
-    const Result<std::string, FileError> bytes =
-        encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
-    const std::string target = configurationFilePath(typical.window->model().text(Form5Control::Text17));
+void BM_GenerateRawFloor(benchmark::State& state, Disk disk) {
+    const bench::BenchDisk& where = bench::benchDisk(disk);
+    if (where.folder.empty()) {
+        state.SkipWithError(where.kind.c_str());
+        return;
+    }
+    const bench::TypicalWindow typical(where.folder);
+    const Result<std::string, FileError> bytes = typical.bytes();
+    const std::string target = typical.target();
     const std::string temporary = target + ".tmp-floor";
     if (!bytes) {
         state.SkipWithError(writeFailureMessage(bytes.error()).c_str());
@@ -84,20 +69,30 @@ void BM_GenerateRawFloor(benchmark::State& state) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         const bool written = fd >= 0 && writeAll(fd, bytes.value()) && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int folder = written && ::rename(temporary.c_str(), target.c_str()) == 0
+                               ? ::open(where.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                               : -1;
+        const bool flushed = folder >= 0 && ::fsync(folder) == 0;
+        if (folder >= 0) ::close(folder);
+        if (!flushed) {
             state.SkipWithError("the raw write failed");
             break;
         }
     }
-    state.SetLabel(bench::benchDisk().kind);
+    state.SetLabel(where.kind);
 }
-BENCHMARK(BM_GenerateRawFloor);
+BENCHMARK_CAPTURE(BM_GenerateRawFloor, tmpfs, Disk::Tmpfs);
+BENCHMARK_CAPTURE(BM_GenerateRawFloor, disk, Disk::Machine);
 
-void BM_ReplaceFileAtomically(benchmark::State& state) {
-    TypicalWindow typical;
-    const Result<std::string, FileError> bytes =
-        encodeConfigurationFile(collectSettings(typical.window->model()), activeCodePage());
-    const std::string target = configurationFilePath(typical.window->model().text(Form5Control::Text17));
+void BM_ReplaceFileAtomically(benchmark::State& state, Disk disk) {
+    const bench::BenchDisk& where = bench::benchDisk(disk);
+    if (where.folder.empty()) {
+        state.SkipWithError(where.kind.c_str());
+        return;
+    }
+    const bench::TypicalWindow typical(where.folder);
+    const Result<std::string, FileError> bytes = typical.bytes();
+    const std::string target = typical.target();
     if (!bytes) {
         state.SkipWithError(writeFailureMessage(bytes.error()).c_str());
         return;
@@ -108,9 +103,10 @@ void BM_ReplaceFileAtomically(benchmark::State& state) {
             break;
         }
     }
-    state.SetLabel(bench::benchDisk().kind);
+    state.SetLabel(where.kind);
 }
-BENCHMARK(BM_ReplaceFileAtomically);
+BENCHMARK_CAPTURE(BM_ReplaceFileAtomically, tmpfs, Disk::Tmpfs);
+BENCHMARK_CAPTURE(BM_ReplaceFileAtomically, disk, Disk::Machine);
 
 }  // namespace
 }  // namespace qx

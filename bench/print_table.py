@@ -29,20 +29,27 @@ def machine():
     return f"{os.cpu_count()} cores, {model}{memory}, Linux {platform.release()}, load {load:.1f} at the start"
 
 
-def medians(path):
+def figures_of(path):
+    """Each benchmark's repetitions: the wall-clock seconds of each, its label and its counters.
+    Aggregates are left out: the median and the spread are taken here from the repetitions."""
     with open(path) as f:
         data = json.load(f)
     figures = {}
     for run in data["benchmarks"]:
-        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+        if run.get("run_type") == "aggregate":
             continue
         name = run.get("run_name", run["name"])
         if run.get("error_occurred"):
             figures[name] = {"error": run.get("error_message", "failed")}
             continue
+        if "error" in figures.get(name, {}):
+            continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run.get("time_unit", "ns")]
-        figures[name] = {"seconds": run["real_time"] * scale, "label": run.get("label", ""),
-                         "keys": run.get("keys")}
+        entry = figures.setdefault(name, {"runs": [], "label": run.get("label", ""), "keys": run.get("keys")})
+        entry["runs"].append(run["real_time"] * scale)
+    for entry in figures.values():
+        if "runs" in entry:
+            entry["seconds"] = median(entry["runs"])
     return figures
 
 
@@ -105,7 +112,7 @@ def startup(path, add):
 
 
 def main():
-    figures = medians(sys.argv[1])
+    figures = figures_of(sys.argv[1])
     rows = []
 
     def time_of(name):
@@ -123,7 +130,7 @@ def main():
             add(figure, "failed: " + entry["error"])
             return
         seconds = entry["seconds"]
-        text = duration(seconds)
+        text = f"{duration(seconds)} ({duration(min(entry['runs']))}–{duration(max(entry['runs']))})"
         if per_key and entry.get("keys"):
             text = f"{duration(seconds / entry['keys'])} per key ({entry['keys']:.0f} keys, {duration(seconds)} in all)"
         if goal_seconds is None:
@@ -131,15 +138,32 @@ def main():
         else:
             add(figure, text, f"≤ {duration(goal_seconds)}", "met" if seconds <= goal_seconds else "MISSED")
 
-    generate, floor = time_of("BM_Generate"), time_of("BM_GenerateRawFloor")
-    disk = figures.get("BM_Generate", {}).get("label", "")
-    timed(f'"Generate", headless, into {disk or "a folder"}', "BM_Generate")
-    timed("  its raw floor: open, write, fsync, close, rename", "BM_GenerateRawFloor")
-    if generate and floor:
-        ratio = generate / floor
-        add("  Generate / floor", f"{ratio:.2f} ×", "≤ 1.5 ×", "met" if ratio <= 1.5 else "MISSED")
-    timed("  the writer's file step alone (replaceFileAtomically)", "BM_ReplaceFileAtomically")
-    timed("  code-page conversion of the record (1252, ASCII)", "BM_EncodeRecord/ascii_1252")
+    def ratio(figure, name, against, goal=None):
+        mine, theirs = time_of(name), time_of(against)
+        if not mine or not theirs:
+            add(figure, "not measured")
+            return
+        value = mine / theirs
+        if goal is None:
+            add(figure, f"{value:.2f} ×")
+        else:
+            add(figure, f"{value:.2f} ×", f"≤ {goal:.1f} ×", "met" if value <= goal else "MISSED")
+
+    # The file step and its peers replace the same 25 lines in the same folder, on a tmpfs and on
+    # the disk of the working directory.
+    for disk in ("tmpfs", "disk"):
+        label = figures.get(f"BM_Generate/{disk}", {}).get("label") or disk
+        timed(f'"Generate", headless, into a folder on {label}', f"BM_Generate/{disk}")
+        timed("  the writer's file step alone (replaceFileAtomically)", f"BM_ReplaceFileAtomically/{disk}")
+        timed("  raw floor: write, fsync, rename, fsync of the folder", f"BM_GenerateRawFloor/{disk}")
+        timed("  GLib g_file_set_contents_full, CONSISTENT | DURABLE", f"BM_GLibDurableReplace/{disk}")
+        timed("  Qt QSaveFile (flushes the file, not the folder)", f"BM_QSaveFile/{disk}")
+        ratio("  Generate / GLib", f"BM_Generate/{disk}", f"BM_GLibDurableReplace/{disk}", 1.1)
+        ratio("  file step / GLib", f"BM_ReplaceFileAtomically/{disk}", f"BM_GLibDurableReplace/{disk}", 1.0)
+        ratio("  Generate / floor", f"BM_Generate/{disk}", f"BM_GenerateRawFloor/{disk}")
+        ratio("  file step / floor", f"BM_ReplaceFileAtomically/{disk}", f"BM_GenerateRawFloor/{disk}")
+        ratio("  QSaveFile / GLib", f"BM_QSaveFile/{disk}", f"BM_GLibDurableReplace/{disk}")
+    timed("Code-page conversion of the record, ASCII (1252)", "BM_EncodeRecord/ascii_1252")
     timed("Country cascade: one pick in \"Country\"", "BM_CountryCascade", 5e-6)
     timed("findCountry over every key", "BM_FindCountryEveryKey", per_key=True)
     timed("findPreset over every key", "BM_FindPresetEveryKey", per_key=True)
@@ -151,7 +175,8 @@ def main():
         startup(path, add)
 
     print(f"Machine: {machine()}")
-    print("Medians of alternated repetitions, wall-clock time; start-up under an Xvfb of its own.")
+    print("Wall-clock medians of repetitions run alternately, with the fastest and the slowest repetition in")
+    print("brackets; each ratio is of two medians measured in this one run. Start-up under an Xvfb of its own.")
     widths = [max(len(row[i]) for row in rows + [("Figure", "Value", "Goal", "")]) for i in range(4)]
     header = ("Figure", "Value", "Goal", "")
     for row in [header] + rows:
