@@ -29,12 +29,24 @@ def machine():
     return f"{os.cpu_count()} cores, {model}{memory}, Linux {platform.release()}, load {load:.1f} at the start"
 
 
+# The ways in which BM_FileRound writes the file, each reported as a counter of that name.
+FILE_WAYS = ("Generate", "FileStep", "Floor", "GLib", "QSaveFile")
+
+
 def figures_of(path):
     """Each benchmark's repetitions: the wall-clock seconds of each, its label and its counters.
+    A round of the file benchmark gives one figure per way of writing the file, named
+    BM_FileRound/DISK/WAY, whose repetitions are the median times of that way in each repetition.
     Aggregates are left out: the median and the spread are taken here from the repetitions."""
     with open(path) as f:
         data = json.load(f)
     figures = {}
+
+    def add_run(name, seconds, run):
+        entry = figures.setdefault(name, {"runs": [], "label": run.get("label", ""), "keys": run.get("keys")})
+        if "runs" in entry:
+            entry["runs"].append(seconds)
+
     for run in data["benchmarks"]:
         if run.get("run_type") == "aggregate":
             continue
@@ -42,11 +54,12 @@ def figures_of(path):
         if run.get("error_occurred"):
             figures[name] = {"error": run.get("error_message", "failed")}
             continue
-        if "error" in figures.get(name, {}):
-            continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run.get("time_unit", "ns")]
-        entry = figures.setdefault(name, {"runs": [], "label": run.get("label", ""), "keys": run.get("keys")})
-        entry["runs"].append(run["real_time"] * scale)
+        ways = [way for way in FILE_WAYS if way in run]
+        for way in ways:
+            add_run(f"{name}/{way}", run[way], run)
+        if not ways:
+            add_run(name, run["real_time"] * scale, run)
     for entry in figures.values():
         if "runs" in entry:
             entry["seconds"] = median(entry["runs"])
@@ -149,20 +162,25 @@ def main():
         else:
             add(figure, f"{value:.2f} ×", f"≤ {goal:.1f} ×", "met" if value <= goal else "MISSED")
 
-    # The file step and its peers replace the same 25 lines in the same folder, on a tmpfs and on
-    # the disk of the working directory.
+    # The ways of writing the same 25 lines into the same folder, round by round, on a tmpfs and
+    # on the disk of the working directory.
     for disk in ("tmpfs", "disk"):
-        label = figures.get(f"BM_Generate/{disk}", {}).get("label") or disk
-        timed(f'"Generate", headless, into a folder on {label}', f"BM_Generate/{disk}")
-        timed("  the writer's file step alone (replaceFileAtomically)", f"BM_ReplaceFileAtomically/{disk}")
-        timed("  raw floor: write, fsync, rename, fsync of the folder", f"BM_GenerateRawFloor/{disk}")
-        timed("  GLib g_file_set_contents_full, CONSISTENT | DURABLE", f"BM_GLibDurableReplace/{disk}")
-        timed("  Qt QSaveFile (flushes the file, not the folder)", f"BM_QSaveFile/{disk}")
-        ratio("  Generate / GLib", f"BM_Generate/{disk}", f"BM_GLibDurableReplace/{disk}", 1.1)
-        ratio("  file step / GLib", f"BM_ReplaceFileAtomically/{disk}", f"BM_GLibDurableReplace/{disk}", 1.0)
-        ratio("  Generate / floor", f"BM_Generate/{disk}", f"BM_GenerateRawFloor/{disk}")
-        ratio("  file step / floor", f"BM_ReplaceFileAtomically/{disk}", f"BM_GenerateRawFloor/{disk}")
-        ratio("  QSaveFile / GLib", f"BM_QSaveFile/{disk}", f"BM_GLibDurableReplace/{disk}")
+        way = lambda name: f"BM_FileRound/{disk}/{name}"
+        error = figures.get(f"BM_FileRound/{disk}", {}).get("error")
+        if error:
+            add(f"File rounds on the {disk}", "failed: " + error)
+            continue
+        label = figures.get(way("Generate"), {}).get("label") or disk
+        timed(f'"Generate", headless, into a folder on {label}', way("Generate"))
+        timed("  the writer's file step alone (replaceFileAtomically)", way("FileStep"))
+        timed("  raw floor: write, fsync, rename, fsync of the folder", way("Floor"))
+        timed("  GLib g_file_set_contents_full, CONSISTENT | DURABLE", way("GLib"))
+        timed("  Qt QSaveFile (flushes the file, not the folder)", way("QSaveFile"))
+        ratio("  Generate / GLib", way("Generate"), way("GLib"), 1.1)
+        ratio("  file step / GLib", way("FileStep"), way("GLib"), 1.0)
+        ratio("  Generate / floor", way("Generate"), way("Floor"))
+        ratio("  file step / floor", way("FileStep"), way("Floor"))
+        ratio("  QSaveFile / GLib", way("QSaveFile"), way("GLib"))
     timed("Code-page conversion of the record, ASCII (1252)", "BM_EncodeRecord/ascii_1252")
     timed("Country cascade: one pick in \"Country\"", "BM_CountryCascade", 5e-6)
     timed("findCountry over every key", "BM_FindCountryEveryKey", per_key=True)
@@ -176,7 +194,9 @@ def main():
 
     print(f"Machine: {machine()}")
     print("Wall-clock medians of repetitions run alternately, with the fastest and the slowest repetition in")
-    print("brackets; each ratio is of two medians measured in this one run. Start-up under an Xvfb of its own.")
+    print("brackets. The file figures come from rounds that write the file once in each way, each way's")
+    print("repetition counting its median write; each ratio is of two medians measured in this one run.")
+    print("Start-up under an Xvfb of its own.")
     widths = [max(len(row[i]) for row in rows + [("Figure", "Value", "Goal", "")]) for i in range(4)]
     header = ("Figure", "Value", "Goal", "")
     for row in [header] + rows:
