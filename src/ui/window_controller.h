@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "ui/platform.h"
+#include "ui/user_input.h"
 #include "ui/window_model.h"
 
 namespace qx {
-
-inline constexpr int kLeftButton = 1;
-inline constexpr int kEscapeKey = 27;
 
 // What both windows do alike: receive the front-end's events, drag by the bare surface,
 // and end the program on Escape. Each window (WindowOf) adds its own steps.
@@ -35,8 +33,8 @@ public:
     // Text edited by the user in a field or in a selector's edit part.
     bool textEdited(const ControlLayout& control, std::string text);
 
-    // Pointer events on the bare window surface: the buttons held (1 left, 2 right,
-    // 4 middle), the shift state and the position in twips from the client area's corner.
+    // Pointer events on the bare window surface: the buttons held and the shift state, as masks
+    // of ui/user_input.h, and the position in twips from the client area's corner.
     void mouseDown(int button, int shift, float x, float y);
     void mouseMove(int button, int shift, float x, float y);
 

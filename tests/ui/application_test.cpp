@@ -95,8 +95,8 @@ TEST(StartWindow, LoadState) {
 TEST(StartWindow, ComesBackWhereItWasAfterExit) {
     HeadlessRun run;
     Form1& start = run.app.startWindow();
-    start.mouseDown(1, 0, 100, 100);
-    start.mouseMove(1, 0, 400, 250);
+    start.mouseDown(kLeftButton, 0, 100, 100);
+    start.mouseMove(kLeftButton, 0, 400, 250);
     const WindowPosition dragged = run.platform.position("Form1");
     run.openSettings().clicked(Form5Control::Command3);
     EXPECT_TRUE(run.platform.isVisible("Form1"));
@@ -190,24 +190,24 @@ TEST(WindowDrag, FollowsTheLeftButtonAloneAndMeasuresFromTheLastPress) {
     Form1& window = run.app.startWindow();
     runDrag(window, run.platform,
             {
-                {true, 1, 1000, 500, 5000, 2000},
-                {false, 1, 1300, 650, 5300, 2150},  // 300 × 150 twips right and down
-                {false, 1, 1000, 500, 5300, 2150},  // the pressed point stays under the pointer
-                {false, 2, 1500, 900, 5300, 2150},  // right button: stays
-                {false, 4, 1500, 900, 5300, 2150},  // middle
-                {false, 3, 1500, 900, 5300, 2150},  // left and right together
-                {false, 0, 1500, 900, 5300, 2150},  // no button
-                {true, 2, 10, 10, 5300, 2150},      // a right press stores its point too ...
-                {true, 1, 200, 100, 5300, 2150},    // ... and the left press after it its own
-                {false, 1, 210, 130, 5310, 2180},
+                {true, kLeftButton, 1000, 500, 5000, 2000},
+                {false, kLeftButton, 1300, 650, 5300, 2150},  // 300 × 150 twips right and down
+                {false, kLeftButton, 1000, 500, 5300, 2150},  // the pressed point stays under the pointer
+                {false, kRightButton, 1500, 900, 5300, 2150},
+                {false, kMiddleButton, 1500, 900, 5300, 2150},
+                {false, kLeftButton | kRightButton, 1500, 900, 5300, 2150},
+                {false, 0, 1500, 900, 5300, 2150},          // no button
+                {true, kRightButton, 10, 10, 5300, 2150},   // a right press stores its point too ...
+                {true, kLeftButton, 200, 100, 5300, 2150},  // ... and the left press after it its own
+                {false, kLeftButton, 210, 130, 5310, 2180},
             });
 }
 
 TEST(WindowDrag, ShiftStateDoesNotMatter) {
     HeadlessRun run;
     Form1& window = run.app.startWindow();
-    window.mouseDown(1, 0, 0, 0);
-    window.mouseMove(1, 1 | 2 | 4, 30, 45);
+    window.mouseDown(kLeftButton, 0, 0, 0);
+    window.mouseMove(kLeftButton, kShiftMask | kCtrlMask | kAltMask, 30, 45);
     EXPECT_EQ(run.platform.position("Form1"), (WindowPosition{5030, 2045}));
 }
 
@@ -215,7 +215,7 @@ TEST(WindowDrag, WithoutAPressTheStartPointIsZero) {
     HeadlessRun run;
     Form5& window = run.openSettings();
     run.platform.moveWindow(window, {100, 100});
-    window.mouseMove(1, 0, 20, 30);
+    window.mouseMove(kLeftButton, 0, 20, 30);
     EXPECT_EQ(run.platform.position("Form5"), (WindowPosition{120, 130}));
 }
 
@@ -224,10 +224,10 @@ TEST(WindowDrag, APositionThatOverflowsLeavesTheWindowWhereItIs) {
     Form1& window = run.app.startWindow();
     const float huge = std::numeric_limits<float>::max();
     run.platform.moveWindow(window, {huge, 0});
-    window.mouseDown(1, 0, -huge, 0);
-    window.mouseMove(1, 0, huge, 0);
+    window.mouseDown(kLeftButton, 0, -huge, 0);
+    window.mouseMove(kLeftButton, 0, huge, 0);
     EXPECT_EQ(run.platform.position("Form1"), (WindowPosition{huge, 0}));
-    window.mouseMove(1, 0, std::nanf(""), 0);
+    window.mouseMove(kLeftButton, 0, std::nanf(""), 0);
     EXPECT_EQ(run.platform.position("Form1"), (WindowPosition{huge, 0}));
     EXPECT_FALSE(run.platform.ended);
 }

@@ -530,9 +530,17 @@ private:
     }
 
     void pointer(WindowController& window, WindowState& shadow) {
-        static const std::vector<int> buttons{0, 1, 1, 1, 2, 3, 4, 5, 7};
+        static const std::vector<int> buttons{0,
+                                              kLeftButton,
+                                              kLeftButton,
+                                              kLeftButton,
+                                              kRightButton,
+                                              kLeftButton | kRightButton,
+                                              kMiddleButton,
+                                              kLeftButton | kMiddleButton,
+                                              kLeftButton | kRightButton | kMiddleButton};
         const int button = dice_.oneOf(buttons);
-        const int shift = static_cast<int>(dice_.below(8));
+        const int shift = static_cast<int>(dice_.below((kShiftMask | kCtrlMask | kAltMask) + 1));
         const float x = dice_.chance(90) ? std::round(dice_.between(-500, 12000)) : dice_.between(-1e6F, 1e6F);
         const float y = dice_.chance(90) ? std::round(dice_.between(-500, 11000)) : dice_.between(-1e6F, 1e6F);
         std::ostringstream what;
@@ -564,7 +572,8 @@ private:
             if (!::testing::Test::HasFailure()) startProgram();
             return;
         }
-        static const std::vector<int> codes{8, 9, 13, 26, 28, 32, 48, 65, 97, 126, 127, 255, 0x4E2D};
+        static const std::vector<int> codes{kBackspaceKey, 9,   kReturnKey, 26,    28, 32, 48, 65, 97,
+                                            126,           127, 255,        0x4E2D};
         const int code = dice_.oneOf(codes);
         note(std::string(window.model().name()) + ": key " + std::to_string(code));
         window.keyPress(code);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/qt/qt_window.h"
+#include "ui/user_input.h"
 
 namespace qx::qt {
 
@@ -14,9 +15,9 @@ std::optional<int> characterCode(const QKeyEvent& event) {
             return kEscapeKey;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return kReturnKey;
         case Qt::Key_Backspace:
-            return 8;
+            return kBackspaceKey;
         default:
             break;
     }

@@ -13,6 +13,7 @@
 #include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_palette.h"
+#include "ui/user_input.h"
 
 namespace qx::qt {
 namespace {
@@ -31,17 +32,17 @@ std::string toUtf8(const QString& text) {
 
 int buttonMask(Qt::MouseButtons buttons) {
     int mask = 0;
-    if (buttons & Qt::LeftButton) mask |= 1;
-    if (buttons & Qt::RightButton) mask |= 2;
-    if (buttons & Qt::MiddleButton) mask |= 4;
+    if (buttons & Qt::LeftButton) mask |= kLeftButton;
+    if (buttons & Qt::RightButton) mask |= kRightButton;
+    if (buttons & Qt::MiddleButton) mask |= kMiddleButton;
     return mask;
 }
 
 int shiftMask(Qt::KeyboardModifiers modifiers) {
     int mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    if (modifiers & Qt::AltModifier) mask |= 4;
+    if (modifiers & Qt::ShiftModifier) mask |= kShiftMask;
+    if (modifiers & Qt::ControlModifier) mask |= kCtrlMask;
+    if (modifiers & Qt::AltModifier) mask |= kAltMask;
     return mask;
 }
 

@@ -2,14 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtMath>
+
+#include "ui/twips.h"
 
 namespace qx::qt {
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-}  // namespace
 
 TwipsScale TwipsScale::of(const QScreen* screen) {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
@@ -18,26 +14,24 @@ TwipsScale TwipsScale::of(const QScreen* screen) {
 }
 
 int TwipsScale::toPixelsX(double twips) const {
-    return qRound(twips * dpiX_ / kTwipsPerInch);
+    return twipsToPixels(twips, dpiX_);
 }
 
 int TwipsScale::toPixelsY(double twips) const {
-    return qRound(twips * dpiY_ / kTwipsPerInch);
+    return twipsToPixels(twips, dpiY_);
 }
 
 QRect TwipsScale::toPixels(int left, int top, int width, int height) const {
-    // Both edges are rounded, not the size, so controls that touch in twips touch on the screen.
-    const QPoint topLeft = toPixels(left, top);
-    const QPoint bottomRight = toPixels(left + width, top + height);
-    return {topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
+    const PixelRect place = pixelRectOf(left, top, width, height, dpiX_, dpiY_);
+    return {place.left, place.top, place.width, place.height};
 }
 
 float TwipsScale::toTwipsX(double pixels) const {
-    return static_cast<float>(pixels * kTwipsPerInch / dpiX_);
+    return pixelsToTwips(pixels, dpiX_);
 }
 
 float TwipsScale::toTwipsY(double pixels) const {
-    return static_cast<float>(pixels * kTwipsPerInch / dpiY_);
+    return pixelsToTwips(pixels, dpiY_);
 }
 
 }  // namespace qx::qt

@@ -7,8 +7,9 @@ class QScreen;
 
 namespace qx::qt {
 
-// Converts the layouts' twips (1/1440 inch) to the widgets' device-independent pixels and back,
-// with the screen's logical resolution, so a layout measures the same inches on every screen.
+// The layouts' twips in the widgets' device-independent pixels and back, at the screen's logical
+// resolution, so a layout measures the same inches on every screen. The rounding is the shared
+// one of ui/twips.h; this holds the screen's resolution and speaks in Qt's types.
 class TwipsScale {
 public:
     TwipsScale(double dotsPerInchX, double dotsPerInchY) : dpiX_(dotsPerInchX), dpiY_(dotsPerInchY) {}

@@ -102,11 +102,10 @@ HWND createControl(HWND container, const Control& control, int id, unsigned dpi,
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
     if (control.visible) style |= WS_VISIBLE;
     if (!control.enabled) style |= WS_DISABLED;
-    const int height = twipsToPixels(row.height, dpi);
-    const int windowHeight = row.kind == ControlKind::Selector ? height * (1 + kDropDownRows) : height;
-    HWND handle = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, twipsToPixels(row.left, dpi),
-                                  twipsToPixels(row.top, dpi), twipsToPixels(row.width, dpi), windowHeight, container,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    const PixelRect place = pixelRectOf(row.left, row.top, row.width, row.height, dpi);
+    const int windowHeight = row.kind == ControlKind::Selector ? place.height * (1 + kDropDownRows) : place.height;
+    HWND handle = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, place.left, place.top, place.width,
+                                  windowHeight, container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(container, GWLP_HINSTANCE)), nullptr);
     if (handle == nullptr) return nullptr;
     // Stacked in creation order, whatever the system's own habit for new child windows.

@@ -9,6 +9,7 @@
 #include "platform/win32/caption_painter.h"
 #include "platform/win32/control_builder.h"
 #include "platform/win32/twips.h"
+#include "ui/user_input.h"
 
 namespace qx::win32 {
 namespace {
@@ -34,14 +35,16 @@ std::string windowText(HWND handle) {
     return narrow(text);
 }
 
-// The buttons that the model's mask names: 1 left, 2 right, 4 middle.
+// The buttons held, in the model's mask.
 int buttonMask(WPARAM keys) {
-    return ((keys & MK_LBUTTON) != 0 ? 1 : 0) | ((keys & MK_RBUTTON) != 0 ? 2 : 0) | ((keys & MK_MBUTTON) != 0 ? 4 : 0);
+    return ((keys & MK_LBUTTON) != 0 ? kLeftButton : 0) | ((keys & MK_RBUTTON) != 0 ? kRightButton : 0) |
+           ((keys & MK_MBUTTON) != 0 ? kMiddleButton : 0);
 }
 
-// Shift 1, Ctrl 2, Alt 4.
+// The shift state, in the model's mask.
 int shiftMask(WPARAM keys) {
-    return ((keys & MK_SHIFT) != 0 ? 1 : 0) | ((keys & MK_CONTROL) != 0 ? 2 : 0) | (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+    return ((keys & MK_SHIFT) != 0 ? kShiftMask : 0) | ((keys & MK_CONTROL) != 0 ? kCtrlMask : 0) |
+           (GetKeyState(VK_MENU) < 0 ? kAltMask : 0);
 }
 
 // Replaces a control's window procedure, keeping the one it had under `property` for
@@ -276,13 +279,13 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             command(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         case WM_LBUTTONDOWN:
-            mouseButtonDown(1, wParam, lParam);
+            mouseButtonDown(kLeftButton, wParam, lParam);
             return 0;
         case WM_RBUTTONDOWN:
-            mouseButtonDown(2, wParam, lParam);
+            mouseButtonDown(kRightButton, wParam, lParam);
             return 0;
         case WM_MBUTTONDOWN:
-            mouseButtonDown(4, wParam, lParam);
+            mouseButtonDown(kMiddleButton, wParam, lParam);
             return 0;
         case WM_MOUSEMOVE:
             mouseMoved(wParam, lParam);

@@ -1,18 +1,8 @@
 #include "platform/win32/twips.h"
 
-#include <cmath>
-
 #include "platform/win32/scoped_handles.h"
 
 namespace qx::win32 {
-
-int twipsToPixels(double twips, unsigned dpi) {
-    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
-}
-
-float pixelsToTwips(int pixels, unsigned dpi) {
-    return static_cast<float>(static_cast<double>(pixels) * kTwipsPerInch / dpi);
-}
 
 unsigned windowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);

@@ -7,6 +7,7 @@
 #include "platform/win32/picture_box.h"
 #include "platform/win32/twips.h"
 #include "ui/start/start_layout.h"
+#include "ui/user_input.h"
 #include "ui/window_controller.h"
 
 namespace qx::win32 {
@@ -18,16 +19,16 @@ struct DialogKey {
     WPARAM virtualKey;
     int characterCode;
 };
-constexpr DialogKey kDialogKeys[] = {{VK_ESCAPE, 27}, {VK_RETURN, 13}};
+constexpr DialogKey kDialogKeys[] = {{VK_ESCAPE, kEscapeKey}, {VK_RETURN, kReturnKey}};
 
 // Window positions that the window manager can hold; a drag that would go beyond them leaves the
 // window where it is.
 constexpr double kScreenLimit = 32767;
 
 std::optional<int> screenPixels(float twips, unsigned dpi) {
-    const double pixels = static_cast<double>(twips) * dpi / kTwipsPerInch;
+    const double pixels = exactPixels(twips, dpi);
     if (!(std::fabs(pixels) <= kScreenLimit)) return std::nullopt;
-    return static_cast<int>(std::lround(pixels));
+    return nearestPixel(pixels);
 }
 
 }  // namespace

@@ -213,11 +213,16 @@ struct KeyCase {
 
 TEST(QtKeyPreview, CharacterCodesOfKeyPresses) {
     const KeyCase cases[] = {
-        {Qt::Key_Escape, "", 27},       {Qt::Key_Escape, "\x1b", 27},
-        {Qt::Key_Return, "\r", 13},     {Qt::Key_Enter, "", 13},
-        {Qt::Key_Backspace, "", 8},     {Qt::Key_A, "a", 'a'},
-        {Qt::Key_A, "A", 'A'},          {Qt::Key_Left, "", std::nullopt},
-        {Qt::Key_F4, "", std::nullopt}, {Qt::Key_Shift, "", std::nullopt},
+        {Qt::Key_Escape, "", kEscapeKey},
+        {Qt::Key_Escape, "\x1b", kEscapeKey},
+        {Qt::Key_Return, "\r", kReturnKey},
+        {Qt::Key_Enter, "", kReturnKey},
+        {Qt::Key_Backspace, "", kBackspaceKey},
+        {Qt::Key_A, "a", 'a'},
+        {Qt::Key_A, "A", 'A'},
+        {Qt::Key_Left, "", std::nullopt},
+        {Qt::Key_F4, "", std::nullopt},
+        {Qt::Key_Shift, "", std::nullopt},
     };
     for (const KeyCase& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));

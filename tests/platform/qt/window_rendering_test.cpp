@@ -11,12 +11,12 @@
 
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_builder.h"
-#include "platform/qt/twips.h"
 #include "qt_run.h"
 #include "support/link_words.h"
 #include "support/temp_dir.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
+#include "ui/twips.h"
 
 namespace qx::qt {
 namespace {
@@ -24,13 +24,16 @@ namespace {
 using test::kPatienceMs;
 using test::QtRun;
 
-// At 96 dots per inch a pixel is 15 twips; each edge is rounded to the nearest pixel.
+// The offscreen screen has 96 dots per inch.
+constexpr double kScreenDpi = 96;
+
 int px(int twips) {
-    return (twips * 2 + 15) / 30;
+    return twipsToPixels(twips, kScreenDpi);
 }
 
 QRect pixelRect(const ControlLayout& row) {
-    return QRect(QPoint(px(row.left), px(row.top)), QPoint(px(row.left + row.width) - 1, px(row.top + row.height) - 1));
+    const PixelRect place = pixelRectOf(row.left, row.top, row.width, row.height, kScreenDpi);
+    return {place.left, place.top, place.width, place.height};
 }
 
 struct WindowCase {
@@ -243,13 +246,13 @@ TEST(QtCaptions, NoCaptionIsClippedByItsLabelAtAnyResolution) {
         screen.setDotsPerMeterX(qRound(dpi / 0.0254));
         screen.setDotsPerMeterY(qRound(dpi / 0.0254));
         ASSERT_EQ(screen.logicalDpiY(), dpi);
-        const TwipsScale scale(dpi, dpi);
         for (const WindowCase& c : kWindows) {
             for (const ControlLayout& row : c.layout().controls) {
                 if (row.kind != ControlKind::Label || row.text.empty()) continue;
                 SCOPED_TRACE(std::string(c.name) + "." + std::string(row.id.name) + " \"" + std::string(row.text) +
                              "\" at " + std::to_string(dpi) + " dpi");
-                const QSize box = scale.toPixels(row.left, row.top, row.width, row.height).size();
+                const PixelRect place = pixelRectOf(row.left, row.top, row.width, row.height, dpi);
+                const QSize box(place.width, place.height);
                 const QFont font = fontOf(row.font);
                 const std::string caption(row.text);
                 const std::vector<CaptionLine> lines = ClickableLabel::layoutLines(caption, font, &screen, box);

@@ -1,10 +1,10 @@
 #include "window_controls.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "model/wide_text.h"
 #include "platform/win32/scoped_handles.h"
+#include "ui/twips.h"
 #include "waiting.h"
 
 namespace qx::test::win32 {
@@ -58,13 +58,12 @@ HWND containerOf(HWND window, const WindowLayout& layout, const ControlLayout& r
 }  // namespace
 
 int pixels(int twips) {
-    return static_cast<int>(std::lround(twips * static_cast<double>(screenDpi()) / 1440.0));
+    return twipsToPixels(twips, screenDpi());
 }
 
 RECT layoutRect(const ControlLayout& row) {
-    const int left = pixels(row.left);
-    const int top = pixels(row.top);
-    return {left, top, left + pixels(row.width), top + pixels(row.height)};
+    const PixelRect place = pixelRectOf(row.left, row.top, row.width, row.height, screenDpi());
+    return {place.left, place.top, place.right(), place.bottom()};
 }
 
 HWND controlOf(HWND window, const WindowLayout& layout, ControlId control) {
@@ -72,8 +71,9 @@ HWND controlOf(HWND window, const WindowLayout& layout, ControlId control) {
     HWND container = containerOf(window, layout, row);
     const RECT place = layoutRect(row);
     // A selector's place is taller than the field the system draws for it: aim at its upper part.
-    const int down = row.kind == ControlKind::Selector ? pixels(row.height) / 3 : pixels(row.height) / 2;
-    const POINT middle{place.left + pixels(row.width) / 2, place.top + down};
+    const int height = place.bottom - place.top;
+    const int down = row.kind == ControlKind::Selector ? height / 3 : height / 2;
+    const POINT middle{place.left + (place.right - place.left) / 2, place.top + down};
     HWND found = ChildWindowFromPointEx(container, middle, CWP_ALL);
     if (found == nullptr || found == container || classOf(found) != classFor(row.kind)) {
         throw std::runtime_error("no " + narrow(classFor(row.kind)) + " control where the layout puts " +
