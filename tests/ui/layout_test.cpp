@@ -201,51 +201,7 @@ TEST(WindowLayouts, ControlsAreNamedByTheWordsASightedUserReadsForThem) {
     }
 }
 
-// The state of the controls that the setting modes change; everything else as the layout has it.
-struct ModeState {
-    std::set<std::string_view> shown;
-    std::set<std::string_view> hidden;
-    std::set<std::string_view> disabled;
-};
-
 using enum Form5Control;
-
-const ModeState kAuto{
-    {}, names({Text1, Text2, Text3, Text4, Text5, Text6}), names({Text1, Text2, Text3, Text4, Text5, Text6})};
-const ModeState kManual{names({Text1, Text4, Text5, Text6}), names({Text2, Text3}),
-                        names({Text2, Text3, Combo3, Combo4})};
-
-// The controls that take the focus, in the order in which the Tab key visits them.
-std::vector<std::string_view> tabOrder(const WindowLayout& window, const ModeState& mode) {
-    std::vector<const ControlLayout*> focusable;
-    for (const ControlLayout& control : window.controls) {
-        const std::string_view name = control.id.name;
-        bool takesFocus = control.kind == ControlKind::TextField || control.kind == ControlKind::Selector ||
-                          control.kind == ControlKind::Button;
-        bool visible = mode.shown.contains(name) || (control.visible && !mode.hidden.contains(name));
-        bool enabled = mode.shown.contains(name) || (control.enabled && !mode.disabled.contains(name));
-        if (takesFocus && visible && enabled) focusable.push_back(&control);
-    }
-    std::ranges::sort(focusable, {}, &ControlLayout::tabIndex);
-    std::vector<std::string_view> order;
-    for (const ControlLayout* control : focusable) order.push_back(control->id.name);
-    return order;
-}
-
-TEST(SettingsWindowLayout, TabOrderInAutoModeStartsAtExit) {
-    const std::vector<std::string_view> expected =
-        nameList({Command3, Command2, Text12, Text13, Text14, Text15,   Text16, Text7,  Text8,  Text9, Text10,
-                  Text11,   Combo3,   Combo4, Combo2, Text17, Command4, Text21, Text20, Text19, Text18});
-    EXPECT_EQ(tabOrder(settingsWindowLayout(), kAuto), expected);
-}
-
-// The four MMS fields join; "Country" and "Operators" leave, being disabled in Manual.
-TEST(SettingsWindowLayout, InManualModeApnPortUrlAndIpJoinTheTabOrderAtTheirIndexes) {
-    const std::vector<std::string_view> expected =
-        nameList({Command3, Command2, Text12, Text13, Text14, Text15, Text16,   Text7,  Text8,  Text9,  Text10, Text11,
-                  Text1,    Combo2,   Text6,  Text4,  Text5,  Text17, Command4, Text21, Text20, Text19, Text18});
-    EXPECT_EQ(tabOrder(settingsWindowLayout(), kManual), expected);
-}
 
 TEST(SettingsWindowLayout, CountryItemsAreTheCataloguesOwnList) {
     const ControlLayout& country = settingsControlLayout(Combo3);

@@ -13,6 +13,7 @@
 #include "platform/qt/control_palette.h"
 #include "platform/qt/frame_box.h"
 #include "platform/qt/picture_box.h"
+#include "ui/focus_order.h"
 
 namespace qx::qt {
 namespace {
@@ -91,15 +92,12 @@ QWidget* containerOf(const ControlLayout& row, QWidget& surface, const std::vect
     return &surface;
 }
 
-void setTabOrder(const std::vector<BuiltControl>& built) {
-    std::vector<const BuiltControl*> order;
-    for (const BuiltControl& control : built) {
-        if (control.widget->focusPolicy() & Qt::TabFocus) order.push_back(&control);
+// The focus chain in tab order; Qt's Tab key passes over the controls that cannot have the focus.
+void setTabOrder(const WindowLayout& layout, const std::vector<BuiltControl>& built) {
+    const std::vector<std::size_t> order = tabOrder(layout);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(built[order[i - 1]].widget, built[order[i]].widget);
     }
-    std::stable_sort(order.begin(), order.end(), [](const BuiltControl* a, const BuiltControl* b) {
-        return a->layout->tabIndex < b->layout->tabIndex;
-    });
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget, order[i]->widget);
 }
 
 }  // namespace
@@ -137,7 +135,7 @@ std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& la
         }
         built.push_back({&row, widget});
     }
-    setTabOrder(built);
+    setTabOrder(layout, built);
     return built;
 }
 

@@ -13,6 +13,7 @@
 #include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_palette.h"
+#include "ui/focus_order.h"
 #include "ui/user_input.h"
 
 namespace qx::qt {
@@ -190,13 +191,9 @@ void QtWindow::present() {
 }
 
 void QtWindow::focusFirstControl() {
-    // The focus chain is in tab order already; the first control that can take the focus gets it.
-    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
-            widget->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    if (controller_ == nullptr) return;
+    const std::optional<std::size_t> first = firstFocus(controller_->model());
+    if (first && *first < controls_.size()) controls_[*first].widget->setFocus(Qt::TabFocusReason);
 }
 
 WindowPosition QtWindow::position() const {

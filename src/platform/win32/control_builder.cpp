@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "model/wide_text.h"
 #include "platform/win32/picture_box.h"
@@ -39,54 +38,7 @@ const ControlClass& controlClass(ControlKind kind) {
 // heights below the field.
 constexpr int kDropDownRows = 10;
 
-bool focusableInLayout(const ControlLayout& row) {
-    return takesFocus(row.kind) && row.visible && row.enabled;
-}
-
-int tabKey(const WindowModel& window, const ControlLayout& row) {
-    if (row.kind != ControlKind::Frame) return row.tabIndex;
-    int first = std::numeric_limits<int>::max();
-    for (const Control& control : window.controls()) {
-        const ControlLayout& inside = *control.layout;
-        if (inside.parent != row.id) continue;
-        if (inside.kind == ControlKind::Frame || focusableInLayout(inside))
-            first = std::min(first, tabKey(window, inside));
-    }
-    return first == std::numeric_limits<int>::max() ? row.tabIndex : first;
-}
-
-void appendContents(const WindowModel& window, ControlId container, std::vector<std::size_t>& order) {
-    std::vector<std::size_t> contents;
-    const std::vector<Control>& controls = window.controls();
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-        if (controls[index].layout->parent == container) contents.push_back(index);
-    }
-    std::stable_sort(contents.begin(), contents.end(), [&](std::size_t a, std::size_t b) {
-        const ControlLayout& left = *controls[a].layout;
-        const ControlLayout& right = *controls[b].layout;
-        const bool leftIsLabel = left.kind == ControlKind::Label;
-        const bool rightIsLabel = right.kind == ControlKind::Label;
-        if (leftIsLabel != rightIsLabel) return rightIsLabel;
-        return tabKey(window, left) < tabKey(window, right);
-    });
-    for (std::size_t index : contents) {
-        order.push_back(index);
-        if (controls[index].kind() == ControlKind::Frame) appendContents(window, controls[index].id(), order);
-    }
-}
-
 }  // namespace
-
-bool takesFocus(ControlKind kind) {
-    return kind == ControlKind::TextField || kind == ControlKind::Selector || kind == ControlKind::Button;
-}
-
-std::vector<std::size_t> creationOrder(const WindowModel& window) {
-    std::vector<std::size_t> order;
-    order.reserve(window.controls().size());
-    appendContents(window, kOnWindow, order);
-    return order;
-}
 
 void setSelectorItems(HWND selector, const std::vector<std::string>& items) {
     SendMessageW(selector, CB_RESETCONTENT, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/win32/caption_painter.h"
 #include "platform/win32/control_builder.h"
 #include "platform/win32/twips.h"
+#include "ui/focus_order.h"
 #include "ui/user_input.h"
 
 namespace qx::win32 {
@@ -191,7 +192,8 @@ bool NativeWindow::build(HINSTANCE instance) {
     const std::vector<Control>& controls = model.controls();
     controls_.assign(controls.size(), nullptr);
     shownItems_.assign(controls.size(), {});
-    for (const std::size_t index : creationOrder(model)) {
+    // The dialog manager's Tab key walks the controls in the order they are made.
+    for (const std::size_t index : creationOrder(layout)) {
         const Control& control = controls[index];
         HWND container = window_;
         if (const ControlId parent = control.layout->parent; !parent.isWindow()) {
@@ -373,7 +375,10 @@ void NativeWindow::activated(bool active) {
         return;
     }
     // Back to the control that had the focus, or on first showing to the first in tab order.
-    if (!canHaveFocus(focus_)) focus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (!canHaveFocus(focus_)) {
+        const std::optional<std::size_t> first = firstFocus(controller_->model());
+        focus_ = first && *first < controls_.size() ? controls_[*first] : nullptr;
+    }
     SetFocus(canHaveFocus(focus_) ? focus_ : window_);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/wide_text.h"
+#include "ui/focus_order.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
 #include "user_input.h"
@@ -56,16 +57,13 @@ HWND ToolDriver::settingsControl(Form5Control control) const {
 }
 
 std::vector<const ControlLayout*> ToolDriver::settingsTabOrder() const {
+    // The order is the layout's; which of its controls Tab reaches now, the program's windows say.
     std::vector<const ControlLayout*> rows;
-    for (const ControlLayout& row : settingsWindowLayout().controls) {
-        if (row.kind != ControlKind::TextField && row.kind != ControlKind::Selector &&
-            row.kind != ControlKind::Button) {
-            continue;
-        }
-        HWND control = settingsControl(static_cast<Form5Control>(row.id.index));
+    for (const std::size_t index : tabOrder(settingsWindowLayout())) {
+        const ControlLayout& row = settingsWindowLayout().controls[index];
+        HWND control = settingsControl(static_cast<Form5Control>(index));
         if (isShown(control) && isEnabled(control)) rows.push_back(&row);
     }
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     return rows;
 }
 
