@@ -16,6 +16,9 @@ namespace qx {
 
 enum class ControlKind { Frame, Label, TextField, Selector, Button, PictureBox };
 
+// The picture that a picture box shows; each front-end keeps the picture's bytes its own way.
+enum class Picture { None, RegisteredMark };
+
 enum class ColourRole {
     Default,           // the toolkit's own colour for that kind of control
     Highlight,         // system colour 13
@@ -98,6 +101,7 @@ struct ControlLayout {
     bool enabled = true;
     std::span<const std::string_view> items = {};  // selectors only, in list order
     FontSpec font = {};
+    Picture picture = Picture::None;  // picture boxes only
 };
 
 // What assistive technology is told of a control where the rest of its row doesn't say it

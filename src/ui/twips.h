@@ -22,6 +22,15 @@ int twipsToPixels(double twips, double dpi);
 // Pixels back to twips, unrounded: where the pointer or a window is.
 float pixelsToTwips(double pixels, double dpi);
 
+// The pictures that picture boxes show are made for this many dots per inch; at any other they
+// keep their physical size.
+inline constexpr int kPictureDpi = 96;
+
+// A length of such a picture, in its own pixels, as exact pixels of a screen of `dpi`.
+constexpr double picturePixels(double pixels, double dpi) {
+    return pixels * dpi / kPictureDpi;
+}
+
 // A control's place in whole pixels.
 struct PixelRect {
     int left = 0;

@@ -14,6 +14,10 @@
 namespace qx {
 namespace {
 
+const ControlLayout& startRow(Form1Control id) {
+    return startWindowLayout().controls[static_cast<std::size_t>(id)];
+}
+
 std::vector<const WindowLayout*> bothWindows() {
     return {&settingsWindowLayout(), &startWindowLayout()};
 }
@@ -73,6 +77,18 @@ TEST(WindowLayouts, SelectorsAndOnlySelectorsHaveItems) {
                 << window->name << ": " << control.id.name;
         }
     }
+}
+
+// Each front-end shows the picture that a row names; only a picture box names one, and the start
+// window's one box shows the registered mark.
+TEST(WindowLayouts, PictureBoxesAndOnlyPictureBoxesShowAPicture) {
+    for (const WindowLayout* window : bothWindows()) {
+        for (const ControlLayout& control : window->controls) {
+            EXPECT_EQ(control.kind == ControlKind::PictureBox, control.picture != Picture::None)
+                << window->name << ": " << control.id.name;
+        }
+    }
+    EXPECT_EQ(startRow(Form1Control::Picture1).picture, Picture::RegisteredMark);
 }
 
 TEST(WindowLayouts, TabIndexesNumberTheControlsFromZero) {
@@ -235,10 +251,6 @@ TEST(SettingsWindowLayout, OneFontEverywhereButTheBrowseButton) {
         EXPECT_TRUE(control.font.bold) << control.id.name;
         EXPECT_FALSE(control.font.italic) << control.id.name;
     }
-}
-
-const ControlLayout& startRow(Form1Control id) {
-    return startWindowLayout().controls[static_cast<std::size_t>(id)];
 }
 
 TEST(StartWindowLayout, LinkCaptionIs84BlanksAndTheWords) {

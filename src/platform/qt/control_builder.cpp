@@ -1,7 +1,5 @@
 #include "platform/qt/control_builder.h"
 
-#include <algorithm>
-#include <array>
 #include <limits>
 #include <string_view>
 
@@ -18,17 +16,13 @@
 namespace qx::qt {
 namespace {
 
-// The pictures that picture boxes show; the layouts name the boxes, not what is in them.
-struct PictureSource {
-    std::string_view window;
-    std::string_view control;
-    const char* resource;
-};
-constexpr std::array<PictureSource, 1> kPictures{{{"Form1", "Picture1", ":/qx410/registered.jpg"}}};
-
-QPixmap pictureFor(std::string_view window, std::string_view control) {
-    for (const PictureSource& source : kPictures) {
-        if (source.window == window && source.control == control) return QPixmap(QString::fromLatin1(source.resource));
+// The picture that a layout names, from the program's resources.
+QPixmap pixmapOf(Picture picture) {
+    switch (picture) {
+        case Picture::RegisteredMark:
+            return QPixmap(QStringLiteral(":/qx410/registered.jpg"));
+        case Picture::None:
+            break;
     }
     return {};
 }
@@ -77,7 +71,7 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
         case ControlKind::PictureBox: {
             auto* box = new PictureBox(parent);
             box->setFocusPolicy(Qt::NoFocus);
-            box->setPicture(pictureFor(window.name, row.id.name));
+            box->setPicture(pixmapOf(row.picture));
             return box;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/twips.h"
+
 namespace qx::qt {
 
 void PictureBox::setPicture(QPixmap picture) {
@@ -13,7 +15,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     static_cast<void>(event);
     if (picture_.isNull()) return;
     // The picture is made for 96 dots per inch and keeps its physical size at any other.
-    const QSizeF size = QSizeF(picture_.size()) * (logicalDpiX() / 96.0);
+    const QSizeF size(picturePixels(picture_.width(), logicalDpiX()), picturePixels(picture_.height(), logicalDpiX()));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(QPointF(0, 0), size), picture_, QRectF(picture_.rect()));

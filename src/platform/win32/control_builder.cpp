@@ -64,6 +64,7 @@ HWND createControl(HWND container, const Control& control, int id, unsigned dpi,
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ControlKind::Selector) setSelectorItems(handle, control.items);
+    if (row.kind == ControlKind::PictureBox) showPicture(handle, row.picture);
     SetWindowTextW(handle, widen(control.text).c_str());
     return handle;
 }

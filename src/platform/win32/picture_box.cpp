@@ -49,9 +49,20 @@ SIZE bitmapSize(IPicture* picture) {
     return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
+// The picture a box shows, kept in the box's user data; nullptr for none.
+IPicture* pictureOf(HWND box) {
+    switch (static_cast<Picture>(GetWindowLongPtrW(box, GWLP_USERDATA))) {
+        case Picture::RegisteredMark:
+            return registeredMarkPicture();
+        case Picture::None:
+            break;
+    }
+    return nullptr;
+}
+
 void paint(HWND box) {
     const PaintDc dc(box);
-    if (IPicture* picture = registeredMarkPicture(); picture != nullptr) {
+    if (IPicture* picture = pictureOf(box); picture != nullptr) {
         OLE_XSIZE_HIMETRIC width = 0;
         OLE_YSIZE_HIMETRIC height = 0;
         picture->get_Width(&width);
@@ -61,9 +72,9 @@ void paint(HWND box) {
         // size comes from the decoded bitmap; the loader's HIMETRIC size is figured with the
         // screen's DPI and would give the 96-dpi size at every DPI.
         const SIZE pixels = bitmapSize(picture);
-        const int dpi = static_cast<int>(windowDpi(box));
-        const int pixelWidth = MulDiv(pixels.cx, dpi, 96);
-        const int pixelHeight = MulDiv(pixels.cy, dpi, 96);
+        const unsigned dpi = windowDpi(box);
+        const int pixelWidth = nearestPixel(picturePixels(pixels.cx, dpi));
+        const int pixelHeight = nearestPixel(picturePixels(pixels.cy, dpi));
         // HIMETRIC runs upwards, so the source starts at the bottom edge with a negative height.
         picture->Render(dc, 0, 0, pixelWidth, pixelHeight, 0, height, width, -height, nullptr);
     }
@@ -90,6 +101,11 @@ bool registerPictureBoxClass(HINSTANCE instance) {
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kPictureBoxClass;
     return RegisterClassExW(&windowClass) != 0;
+}
+
+void showPicture(HWND box, Picture picture) {
+    SetWindowLongPtrW(box, GWLP_USERDATA, static_cast<LONG_PTR>(picture));
+    InvalidateRect(box, nullptr, TRUE);
 }
 
 }  // namespace qx::win32

@@ -2,13 +2,18 @@
 
 #include <windows.h>
 
+#include "ui/layout.h"
+
 namespace qx::win32 {
 
-// The window class of the layout's picture box: it shows the registered-trademark picture
-// unscaled from its top-left corner, cut off at the box's edges, and keeps mouse presses to
-// itself so that they never start a window drag.
+// The window class of the layouts' picture boxes: a box shows the picture that its layout row
+// names at the picture's physical size from its top-left corner, cut off at the box's edges, and
+// keeps mouse presses to itself so that they never start a window drag.
 inline constexpr wchar_t kPictureBoxClass[] = L"QX410PictureBox";
 
 bool registerPictureBoxClass(HINSTANCE instance);
+
+// Makes a box of that class show `picture`.
+void showPicture(HWND box, Picture picture);
 
 }  // namespace qx::win32

@@ -30,11 +30,11 @@ using enum Form1Control;
 // clang-format off
 constexpr std::array<ControlLayout, controlCount(Form1Control{})> kControls{{
     // id, kind, parent, text, left, top, width, height, background, foreground, tab index,
-    // visible, enabled, items, font
+    // visible, enabled, items, font, picture
     {Label1, ControlKind::Label, kOnWindow, "Zelvane", 840, 720, 9930, 2055, kHighlight, kHighlightText, 7,
      kVisible, kEnabled, {}, kBrandFont},
     {Picture1, ControlKind::PictureBox, kOnWindow, "", 10200, 720, 735, 735, kDefaultColour, kDefaultColour, 8,
-     kVisible, kEnabled, {}, kNoText},
+     kVisible, kEnabled, {}, kNoText, Picture::RegisteredMark},
     {Label2, ControlKind::Label, kOnWindow, "Language", 1440, 3720, 1335, 495, kHighlight, kHighlightText, 0,
      kVisible, kEnabled, {}, kRowFont},
     {Combo1, ControlKind::Selector, kOnWindow, "English", 3000, 3720, 1695, 480, kHighlight, kHighlightText, 1,
