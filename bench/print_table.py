@@ -102,18 +102,32 @@ def startup(path, add):
     for group, runs in starts.items():
         if "real" not in runs or "minimal" not in runs:
             continue
+        # The Qt program is held to the goals of its start-up work; the Windows one, under Wine,
+        # to the earlier ones.
+        qt = group.startswith("Qt")
+        time_goal, memory_goal = (1.3, 8) if qt else (1.2, 10)
         real_time = median([t for t, _ in runs["real"]])
         minimal_time = median([t for t, _ in runs["minimal"]])
         ratio = real_time / minimal_time
         add(f"{group}: start window mapped, against a minimal window ({len(runs['real'])} runs each)",
-            f"{ratio:.2f} × ({duration(real_time)} against {duration(minimal_time)})", "≤ 1.2 ×",
-            "met" if ratio <= 1.2 else "MISSED")
+            f"{ratio:.2f} × ({duration(real_time)} against {duration(minimal_time)})", f"≤ {time_goal} ×",
+            "met" if ratio <= time_goal else "MISSED")
+        if "anchor" in runs:
+            anchor_time = median([t for t, _ in runs["anchor"]])
+            ratio = real_time / anchor_time
+            add(f"{group}: start window mapped, against the minimal window with a text, the icon and the JPEG",
+                f"{ratio:.2f} × ({duration(real_time)} against {duration(anchor_time)})", "≤ 1.1 ×",
+                "met" if ratio <= 1.1 else "MISSED")
         real_rss = median([k for _, k in runs["real"]])
         minimal_rss = median([k for _, k in runs["minimal"]])
         more = real_rss - minimal_rss
         add(f"{group}: peak RSS, against the minimal window",
-            f"{megabytes(real_rss)} against {megabytes(minimal_rss)} (+{megabytes(more)})", "≤ + 10 MB",
-            "met" if more <= 10 * 1024 else "MISSED")
+            f"{megabytes(real_rss)} against {megabytes(minimal_rss)} (+{megabytes(more)})", f"≤ + {memory_goal} MB",
+            "met" if more <= memory_goal * 1024 else "MISSED")
+        if "anchor" in runs:
+            anchor_rss = median([k for _, k in runs["anchor"]])
+            add(f"{group}: peak RSS of the minimal window with a text, the icon and the JPEG",
+                f"{megabytes(anchor_rss)} (+{megabytes(anchor_rss - minimal_rss)} on the minimal window)")
     for group, name, built, stripped in sizes:
         group = group.split(",")[0]
         windows = group.startswith("Windows")
