@@ -109,7 +109,13 @@ int main(int argc, char** argv) {
     }
     const std::string wanted = argv[1];
     const auto timeout = std::chrono::duration<double>(std::strtod(argv[2], nullptr));
+    // A display that is busy while the machine is loaded can refuse a connection for a moment
+    // (its queue of waiting connections full): tried again for a few seconds, before the clock.
     Display* display = XOpenDisplay(nullptr);
+    for (int attempt = 0; display == nullptr && attempt < 100; ++attempt) {
+        ::usleep(50'000);
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) return fail("cannot open the display", -1);
     const Window root = DefaultRootWindow(display);
     // Without a window manager every top-level window is a child of the root.
