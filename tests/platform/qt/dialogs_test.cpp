@@ -79,13 +79,14 @@ TEST(QtDialogs, TheMessageBoxIsModalWithOneOkButtonAndTheApplicationTitle) {
     QtWindow& start = *run.platform.window(run.app.startWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start, kPatienceMs));
     QString title, text;
-    QList<QAbstractButton*> buttons;
+    // The box is gone once showMessage returns: what is asked of it is read while it is open.
+    QStringList buttons;
     QWidget* owner = nullptr;
     bool modal = false;
     DialogAnswerer<QMessageBox> answerer([&](QMessageBox& box) {
         title = box.windowTitle();
         text = box.text();
-        buttons = box.buttons();
+        for (const QAbstractButton* button : box.buttons()) buttons.append(button->text().remove('&'));
         owner = box.parentWidget();
         modal = box.isModal();
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
@@ -95,7 +96,7 @@ TEST(QtDialogs, TheMessageBoxIsModalWithOneOkButtonAndTheApplicationTitle) {
     EXPECT_EQ(title, "QX730 Setting Tools");
     EXPECT_EQ(text, "Need Email Input");
     ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(buttons[0]->text().remove('&'), "OK");
+    EXPECT_EQ(buttons[0], "OK");
     EXPECT_EQ(owner, &start);
     EXPECT_TRUE(modal);
 }
