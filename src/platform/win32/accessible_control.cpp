@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/subclass.h"
 
 namespace qx::win32 {
 namespace {
@@ -159,18 +160,15 @@ LRESULT answerGetObject(HWND control, const AccessibleFacts& facts, WPARAM wPara
 }
 
 LRESULT CALLBACK accessibleProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kProcedureProperty));
     auto* facts = static_cast<AccessibleFacts*>(GetPropW(control, kFactsProperty));
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && facts != nullptr) {
         if (const LRESULT answer = answerGetObject(control, *facts, wParam); answer != 0) return answer;
     }
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropW(control, kProcedureProperty);
         RemovePropW(control, kFactsProperty);
         delete facts;
     }
-    return CallWindowProcW(original, control, message, wParam, lParam);
+    return forward(kProcedureProperty, control, message, wParam, lParam);
 }
 
 }  // namespace
@@ -179,8 +177,7 @@ void makeAccessible(HWND control, AccessibleFacts facts) {
     auto owned = std::make_unique<AccessibleFacts>(std::move(facts));
     if (!SetPropW(control, kFactsProperty, owned.get())) return;
     owned.release();
-    SetPropW(control, kProcedureProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
-    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(accessibleProcedure));
+    subclass(control, accessibleProcedure, kProcedureProperty);
 }
 
 }  // namespace qx::win32

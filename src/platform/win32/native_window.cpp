@@ -8,6 +8,7 @@
 #include "platform/win32/accessible_control.h"
 #include "platform/win32/caption_painter.h"
 #include "platform/win32/control_builder.h"
+#include "platform/win32/subclass.h"
 #include "platform/win32/twips.h"
 #include "ui/focus_order.h"
 #include "ui/user_input.h"
@@ -46,22 +47,6 @@ int buttonMask(WPARAM keys) {
 int shiftMask(WPARAM keys) {
     return ((keys & MK_SHIFT) != 0 ? kShiftMask : 0) | ((keys & MK_CONTROL) != 0 ? kCtrlMask : 0) |
            (GetKeyState(VK_MENU) < 0 ? kAltMask : 0);
-}
-
-// Replaces a control's window procedure, keeping the one it had under `property` for
-// `forward` to call.
-void subclass(HWND control, WNDPROC procedure, const wchar_t* property) {
-    SetPropW(control, property, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
-    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-}
-
-LRESULT forward(const wchar_t* property, HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, property));
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropW(control, property);
-    }
-    return CallWindowProcW(original, control, message, wParam, lParam);
 }
 
 // A frame is a group box holding its controls as child windows. A group box normally lets the
