@@ -10,22 +10,12 @@
 #include "platform/qt/command_button.h"
 #include "platform/qt/control_palette.h"
 #include "platform/qt/frame_box.h"
+#include "platform/qt/images.h"
 #include "platform/qt/picture_box.h"
 #include "ui/focus_order.h"
 
 namespace qx::qt {
 namespace {
-
-// The picture that a layout names, from the program's resources.
-QPixmap pixmapOf(Picture picture) {
-    switch (picture) {
-        case Picture::RegisteredMark:
-            return QPixmap(QStringLiteral(":/qx410/registered.jpg"));
-        case Picture::None:
-            break;
-    }
-    return {};
-}
 
 // No text field has a length limit; QLineEdit would otherwise cut every text at 32,767 characters,
 // so that "Generate" could write a value the field never showed.

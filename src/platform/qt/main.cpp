@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/qt/images.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 #include "ui/start/application.h"

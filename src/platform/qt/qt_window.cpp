@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_palette.h"
+#include "platform/qt/images.h"
 #include "ui/focus_order.h"
 #include "ui/user_input.h"
 
@@ -92,10 +92,6 @@ void showText(QWidget& widget, const Control& control) {
 }
 
 }  // namespace
-
-QIcon programIcon() {
-    return QIcon(QStringLiteral(":/qx410/qx410.ico"));
-}
 
 QtWindow::QtWindow(WindowController& controller)
     : controller_(&controller), scale_(TwipsScale::of(QGuiApplication::primaryScreen())) {

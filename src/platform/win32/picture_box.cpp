@@ -1,9 +1,9 @@
 #include "platform/win32/picture_box.h"
 
-#include <ocidl.h>
-#include <olectl.h>
-
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/win32/registered_mark.h"
 #include "platform/win32/scoped_handles.h"
@@ -12,48 +12,49 @@
 namespace qx::win32 {
 namespace {
 
-ComPtr<IPicture> loadPicture(std::span<const unsigned char> jpeg) {
-    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, jpeg.size()));
-    if (memory == nullptr) return {};
-    if (void* bytes = GlobalLock(memory.get()); bytes != nullptr) {
-        std::memcpy(bytes, jpeg.data(), jpeg.size());
-        GlobalUnlock(memory.get());
+// A bitmap as GDI draws it: the header and the rows of pixels, each in storage of its own and so
+// aligned as GDI expects.
+struct Bitmap {
+    BITMAPINFO info{};
+    std::vector<unsigned char> pixels;
+};
+
+// A BMP file's bitmap, if it is one that GDI draws as it stands: an uncompressed 24-bit bitmap
+// with all its rows.
+std::optional<Bitmap> readBitmap(std::span<const unsigned char> file) {
+    BITMAPFILEHEADER fileHeader{};
+    Bitmap bitmap;
+    BITMAPINFOHEADER& header = bitmap.info.bmiHeader;
+    if (file.size() < sizeof fileHeader + sizeof header) return std::nullopt;
+    std::memcpy(&fileHeader, file.data(), sizeof fileHeader);
+    std::memcpy(&header, file.data() + sizeof fileHeader, sizeof header);
+    if (fileHeader.bfType != 0x4D42 || header.biSize != sizeof header || header.biPlanes != 1 ||
+        header.biBitCount != 24 || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biWidth > 4096 ||
+        header.biHeight == 0 || header.biHeight > 4096 || header.biHeight < -4096) {
+        return std::nullopt;
     }
-    ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, stream.receive()))) return {};
-    // The stream frees the memory now.
-    static_cast<void>(memory.release());
-    ComPtr<IPicture> picture;
-    if (FAILED(
-            OleLoadPicture(stream.get(), static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, picture.receiveVoid()))) {
-        return {};
-    }
-    return picture;
+    // Rows run to a multiple of four bytes.
+    const std::size_t rowBytes = (static_cast<std::size_t>(header.biWidth) * 3 + 3) / 4 * 4;
+    const std::size_t size =
+        rowBytes * static_cast<std::size_t>(header.biHeight < 0 ? -header.biHeight : header.biHeight);
+    if (fileHeader.bfOffBits > file.size() || file.size() - fileHeader.bfOffBits < size) return std::nullopt;
+    bitmap.pixels.assign(file.begin() + fileHeader.bfOffBits, file.begin() + fileHeader.bfOffBits + size);
+    return bitmap;
 }
 
-// Decoded once, on first paint, by the system's own picture loader, and kept for the whole run;
-// nullptr if it could not read the bytes, in which case the box stays empty.
-IPicture* registeredMarkPicture() {
-    static IPicture* const picture = loadPicture(registeredMarkJpeg()).detach();
+// Read once, on first paint, from the program's data, and kept for the whole run; nullopt if the
+// bytes are not such a bitmap, in which case the box stays empty.
+const std::optional<Bitmap>& registeredMarkPicture() {
+    static const std::optional<Bitmap> picture = readBitmap(registeredMarkBitmap());
     return picture;
-}
-
-// The decoded picture's size in pixels.
-SIZE bitmapSize(IPicture* picture) {
-    OLE_HANDLE handle = 0;
-    BITMAP bitmap{};
-    if (FAILED(picture->get_Handle(&handle)) ||
-        GetObjectW(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(handle)), sizeof bitmap, &bitmap) == 0) {
-        return {0, 0};
-    }
-    return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
 // The picture a box shows, kept in the box's user data; nullptr for none.
-IPicture* pictureOf(HWND box) {
+const Bitmap* pictureOf(HWND box) {
     switch (static_cast<Picture>(GetWindowLongPtrW(box, GWLP_USERDATA))) {
         case Picture::RegisteredMark:
-            return registeredMarkPicture();
+            if (const auto& picture = registeredMarkPicture(); picture) return &*picture;
+            break;
         case Picture::None:
             break;
     }
@@ -62,21 +63,14 @@ IPicture* pictureOf(HWND box) {
 
 void paint(HWND box) {
     const PaintDc dc(box);
-    if (IPicture* picture = pictureOf(box); picture != nullptr) {
-        OLE_XSIZE_HIMETRIC width = 0;
-        OLE_YSIZE_HIMETRIC height = 0;
-        picture->get_Width(&width);
-        picture->get_Height(&height);
+    if (const Bitmap* picture = pictureOf(box); picture != nullptr) {
         // The picture is made for 96 dots per inch and keeps its physical size at any other: its
-        // pixels times DPI / 96, from the box's top-left corner, cut off by the box. Its pixel
-        // size comes from the decoded bitmap; the loader's HIMETRIC size is figured with the
-        // screen's DPI and would give the 96-dpi size at every DPI.
-        const SIZE pixels = bitmapSize(picture);
+        // pixels times DPI / 96, from the box's top-left corner, cut off by the box.
+        const LONG width = picture->info.bmiHeader.biWidth;
+        const LONG height = std::abs(picture->info.bmiHeader.biHeight);
         const unsigned dpi = windowDpi(box);
-        const int pixelWidth = nearestPixel(picturePixels(pixels.cx, dpi));
-        const int pixelHeight = nearestPixel(picturePixels(pixels.cy, dpi));
-        // HIMETRIC runs upwards, so the source starts at the bottom edge with a negative height.
-        picture->Render(dc, 0, 0, pixelWidth, pixelHeight, 0, height, width, -height, nullptr);
+        StretchDIBits(dc, 0, 0, nearestPixel(picturePixels(width, dpi)), nearestPixel(picturePixels(height, dpi)), 0, 0,
+                      width, height, picture->pixels.data(), &picture->info, DIB_RGB_COLORS, SRCCOPY);
     }
 }
 

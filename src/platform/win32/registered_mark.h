@@ -4,7 +4,7 @@
 
 namespace qx::win32 {
 
-// resources/registered.jpg as the build compiled it into the program.
-std::span<const unsigned char> registeredMarkJpeg();
+// resources/registered.bmp as the build compiled it into the program.
+std::span<const unsigned char> registeredMarkBitmap();
 
 }  // namespace qx::win32

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -53,6 +57,40 @@ TEST(QtStartWindow, OpensWithItsTitleIconAndPlace) {
     EXPECT_EQ(QtRun::widget<QComboBox>(window, Form1Control::Combo1).count(), 12);
     EXPECT_EQ(QtRun::widget<QLabel>(window, Form1Control::Label5).text().toStdString(), kLinkCaption);
     EXPECT_EQ(QtRun::widget<PictureBox>(window, Form1Control::Picture1).picture().size(), QSize(54, 52));
+}
+
+// The image plugins that this process has loaded, a line each, from its memory map.
+std::string loadedImagePlugins() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::string plugins;
+    while (std::getline(maps, line)) {
+        if (line.find("/imageformats/") != std::string::npos &&
+            plugins.find(line.substr(line.find('/'))) == std::string::npos) {
+            plugins += line.substr(line.find('/')) + "\n";
+        }
+    }
+    return plugins;
+}
+
+// The icon and the picture are read by Qt's own readers, their formats named: guessing a format
+// loads every image plugin installed, and the libraries each one needs, before the first window
+// shows. Checked in a process of its own, which nothing else has shown an image in yet.
+TEST(QtStartWindowDeathTest, ShowsItsIconAndPictureWithoutLoadingAnImagePlugin) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QtRun run;
+            QtWindow& window = run.startWindow();
+            const bool shown = QTest::qWaitForWindowExposed(&window, kPatienceMs);
+            const bool pictures = !window.windowIcon().isNull() &&
+                                  !QtRun::widget<PictureBox>(window, Form1Control::Picture1).picture().isNull();
+            const std::string plugins = loadedImagePlugins();
+            std::fprintf(stderr, "shown %d, pictures %d, image plugins loaded: [%s]\n", shown, pictures,
+                         plugins.c_str());
+            std::exit(shown && pictures && plugins.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "image plugins loaded: \\[\\]");
 }
 
 struct DragCase {

@@ -97,7 +97,7 @@ QImage renderedPng(QWidget& window, const qx::test::TempDir& dir, const char* fi
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-// A pixel of the picture is within a few steps of the colour (the JPEG's blue is not exact).
+// A pixel of the picture is within a few steps of the colour (the picture's blue, once a JPEG, is not exact).
 bool near(QColor shown, QColor expected, int tolerance = 0) {
     return std::abs(shown.red() - expected.red()) <= tolerance &&
            std::abs(shown.green() - expected.green()) <= tolerance &&

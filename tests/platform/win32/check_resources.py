@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the resources of QX410_SETTING_TOOLS_version01.01.04.EXE.
 
-    check_resources.py --picture resources/registered.jpg PROGRAM.EXE...
+    check_resources.py --picture resources/registered.bmp PROGRAM.EXE...
 
 A program must carry exactly two kinds of resource: its version record and icon group 1 with
 the images 30001 to 30003. The version record is read from its raw bytes, so that the order of
@@ -179,7 +179,7 @@ def check_program(path, picture):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--picture", required=True, help="the JPEG that the program must hold in its data")
+    parser.add_argument("--picture", required=True, help="the BMP file that the program must hold in its data")
     parser.add_argument("programs", nargs="+")
     arguments = parser.parse_args()
     with open(arguments.picture, "rb") as picture_file:
