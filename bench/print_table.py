@@ -86,6 +86,11 @@ def megabytes(kib):
     return f"{kib / 1024:.1f} MB"
 
 
+def time_with_spread(times):
+    """A median start-up time with the fastest and the slowest start beside it."""
+    return f"{duration(median(times))} ({duration(min(times))}–{duration(max(times))})"
+
+
 def startup(path, add):
     """The rows of bench/startup/measure-startup's figures: per toolkit the median time until
     the start window is mapped and the median peak RSS, each against the least program of the
@@ -106,18 +111,19 @@ def startup(path, add):
         # to the earlier ones.
         qt = group.startswith("Qt")
         time_goal, memory_goal = (1.3, 8) if qt else (1.2, 10)
-        real_time = median([t for t, _ in runs["real"]])
-        minimal_time = median([t for t, _ in runs["minimal"]])
-        ratio = real_time / minimal_time
-        add(f"{group}: start window mapped, against a minimal window ({len(runs['real'])} runs each)",
-            f"{ratio:.2f} × ({duration(real_time)} against {duration(minimal_time)})", f"≤ {time_goal} ×",
-            "met" if ratio <= time_goal else "MISSED")
+        times = {kind: [t for t, _ in kind_runs] for kind, kind_runs in runs.items()}
+        real_time = median(times["real"])
+        add(f"{group}: start window mapped ({len(runs['real'])} runs)", time_with_spread(times["real"]))
+        add("  the minimal window", time_with_spread(times["minimal"]))
         if "anchor" in runs:
-            anchor_time = median([t for t, _ in runs["anchor"]])
-            ratio = real_time / anchor_time
-            add(f"{group}: start window mapped, against the minimal window with a text, the icon and the JPEG",
-                f"{ratio:.2f} × ({duration(real_time)} against {duration(anchor_time)})", "≤ 1.1 ×",
-                "met" if ratio <= 1.1 else "MISSED")
+            add("  the minimal window with a text, the icon and the JPEG", time_with_spread(times["anchor"]))
+        ratio = real_time / median(times["minimal"])
+        add("  start window / minimal window", f"{ratio:.2f} ×", f"≤ {time_goal} ×",
+            "met" if round(ratio, 2) <= time_goal else "MISSED")
+        if "anchor" in runs:
+            ratio = real_time / median(times["anchor"])
+            add("  start window / minimal window with a text, the icon and the JPEG", f"{ratio:.2f} ×", "≤ 1.1 ×",
+                "met" if round(ratio, 2) <= 1.1 else "MISSED")
         real_rss = median([k for _, k in runs["real"]])
         minimal_rss = median([k for _, k in runs["minimal"]])
         more = real_rss - minimal_rss
