@@ -38,6 +38,11 @@ std::optional<LocaleVariable> userLocale();
 // error (never a silent "?"); the message describes the character and the code page.
 Result<std::string> toCodePage(std::string_view utf8, unsigned codePage);
 
+// Whether the code page writes each ASCII character as its own byte, as UTF-8 and every Windows
+// ANSI code page do (EBCDIC's do not): text that is all ASCII is then its own bytes there. False
+// for a code page this system lacks.
+bool keepsAscii(unsigned codePage);
+
 // Converts bytes in the code page to UTF-8. Bytes the code page does not define are an error.
 Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage);
 

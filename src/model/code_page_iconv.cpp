@@ -1,7 +1,6 @@
 // Code-page conversion for systems other than Windows, through the C library's iconv.
 #include <iconv.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -31,10 +30,6 @@ private:
 
 std::string iconvName(unsigned codePage) {
     return "CP" + std::to_string(codePage);
-}
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 struct Conversion {
@@ -180,6 +175,12 @@ Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
         }
     }
     return std::move(conversion.output);
+}
+
+bool keepsAscii(unsigned codePage) {
+    if (codePage == kUtf8CodePage) return true;
+    const Converter& cd = converter(codePage, Direction::ToCodePage);
+    return cd.handle.valid() && cd.keepsAscii;
 }
 
 Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {

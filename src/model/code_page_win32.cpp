@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/code_page.h"
 #include "model/utf8.h"
@@ -71,6 +73,25 @@ Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
         }
     }
     return Error{"the text cannot be written in code page " + std::to_string(codePage)};
+}
+
+bool keepsAscii(unsigned codePage) {
+    if (codePage == kUtf8CodePage) return true;
+    // Asked once per code page and thread.
+    thread_local std::vector<std::pair<unsigned, bool>> known;
+    for (const auto& [page, keeps] : known) {
+        if (page == codePage) return keeps;
+    }
+    std::wstring wide(0x80, L'\0');
+    std::string ascii(0x80, '\0');
+    for (std::size_t c = 0; c < ascii.size(); ++c) {
+        wide[c] = static_cast<wchar_t>(c);
+        ascii[c] = static_cast<char>(c);
+    }
+    std::string bytes;
+    const bool keeps = IsValidCodePage(codePage) && encodeExactly(wide, codePage, bytes) && bytes == ascii;
+    known.emplace_back(codePage, keeps);
+    return keeps;
 }
 
 Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {

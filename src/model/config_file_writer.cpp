@@ -55,12 +55,16 @@ std::string formatConfigurationFile(const SettingsRecord& record) {
 }
 
 Result<std::string, FileError> encodeConfigurationFile(const SettingsRecord& record, unsigned codePage) {
-    // Each value is converted on its own, so that a failure can name its field.
+    // Each value is converted on its own, so that a failure can name its field. A value that is
+    // all ASCII, as most are, is its own bytes in a code page that keeps ASCII.
+    const bool asciiAsItStands = keepsAscii(codePage);
     std::string bytes;
     bytes.reserve(formattedSize(record));
     for (const ConfigurationLine& line : kConfigurationLines) {
         bytes += line.key;
-        if (line.field != nullptr) {
+        if (line.field != nullptr && asciiAsItStands && isAscii(record.*line.field)) {
+            bytes += record.*line.field;
+        } else if (line.field != nullptr) {
             Result<std::string> value = toCodePage(record.*line.field, codePage);
             if (!value) {
                 FileError error;

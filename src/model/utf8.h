@@ -13,6 +13,9 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
 
 bool isValidUtf8(std::string_view text);
 
+// Whether every byte is an ASCII character (below 0x80).
+bool isAscii(std::string_view text);
+
 // The byte offset of the character after the first `count` characters (the text's size if
 // it has fewer). Invalid bytes count as one character each.
 std::size_t utf8Offset(std::string_view text, std::size_t count);

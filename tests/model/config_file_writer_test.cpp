@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "model/code_page.h"
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
@@ -37,6 +41,36 @@ TEST(ConfigFileWriter, EmptyRecordIsTheKeysAloneIn220Bytes) {
     EXPECT_EQ(text.substr(0, 13), std::string("\x5B\x4D\x4D\x53\x5D\x0D\x0A\x55\x52\x4C\x3D\x0D\x0A"));
     EXPECT_EQ(text.substr(text.size() - 11), "Reciver5=\r\n");
     EXPECT_EQ(text.find('\xEF'), std::string::npos) << "no byte-order mark";
+}
+
+// A record that is all ASCII is written as it stands where the code page keeps ASCII; in every
+// code page its bytes are those of converting each value on its own, and a code page that the
+// system lacks is refused as for any other record.
+TEST(ConfigFileWriter, AnAsciiRecordIsItsValuesConvertedInEachCodePage) {
+    SettingsRecord record;
+    record.APN = "mms.example";
+    record.Phone1 = "+39 333 1234567";
+    record.Password = "p=ss ~`|{}";
+    std::vector<std::pair<unsigned, bool>> codePages = {
+        {1252, true}, {932, true}, {936, true}, {1258, true}, {kUtf8CodePage, true}};
+#ifndef _WIN32
+    codePages.emplace_back(500, false);  // EBCDIC: its own bytes for ASCII
+#endif
+    for (const auto& [codePage, keeps] : codePages) {
+        EXPECT_EQ(keepsAscii(codePage), keeps) << codePage;
+        std::string expected;
+        for (const ConfigurationLine& line : kConfigurationLines) {
+            expected += line.key;
+            if (line.field != nullptr) expected += toCodePage(record.*line.field, codePage).value();
+            expected += "\r\n";
+        }
+        EXPECT_EQ(encodeConfigurationFile(record, codePage).value(), expected) << codePage;
+    }
+    EXPECT_FALSE(keepsAscii(1));
+    const Result<std::string, FileError> missing = encodeConfigurationFile(record, 1);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().cause, FileCause::BadCharacter);
+    EXPECT_EQ(missing.error().detail, "code page 1 is not available on this system");
 }
 
 TEST(ConfigFileWriter, ValuesAreWrittenUnchangedAndTheTwinLinesAgree) {
