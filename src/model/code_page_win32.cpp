@@ -76,20 +76,15 @@ Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
 }
 
 bool keepsAscii(unsigned codePage) {
-    if (codePage == kUtf8CodePage) return true;
     // Asked once per code page and thread.
     thread_local std::vector<std::pair<unsigned, bool>> known;
     for (const auto& [page, keeps] : known) {
         if (page == codePage) return keeps;
     }
-    std::wstring wide(0x80, L'\0');
     std::string ascii(0x80, '\0');
-    for (std::size_t c = 0; c < ascii.size(); ++c) {
-        wide[c] = static_cast<wchar_t>(c);
-        ascii[c] = static_cast<char>(c);
-    }
-    std::string bytes;
-    const bool keeps = IsValidCodePage(codePage) && encodeExactly(wide, codePage, bytes) && bytes == ascii;
+    for (std::size_t c = 0; c < ascii.size(); ++c) ascii[c] = static_cast<char>(c);
+    const Result<std::string> bytes = toCodePage(ascii, codePage);
+    const bool keeps = bytes && bytes.value() == ascii;
     known.emplace_back(codePage, keeps);
     return keeps;
 }

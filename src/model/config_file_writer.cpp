@@ -62,20 +62,23 @@ Result<std::string, FileError> encodeConfigurationFile(const SettingsRecord& rec
     bytes.reserve(formattedSize(record));
     for (const ConfigurationLine& line : kConfigurationLines) {
         bytes += line.key;
-        if (line.field != nullptr && asciiAsItStands && isAscii(record.*line.field)) {
-            bytes += record.*line.field;
-        } else if (line.field != nullptr) {
-            Result<std::string> value = toCodePage(record.*line.field, codePage);
-            if (!value) {
-                FileError error;
-                error.cause = FileCause::BadCharacter;
-                error.field = line.field;
-                error.character = firstUnwritableCharacter(record.*line.field, codePage);
-                error.codePage = codePage;
-                error.detail = value.error().message;
-                return error;
+        if (line.field != nullptr) {
+            const std::string& value = record.*line.field;
+            if (asciiAsItStands && isAscii(value)) {
+                bytes += value;
+            } else {
+                Result<std::string> converted = toCodePage(value, codePage);
+                if (!converted) {
+                    FileError error;
+                    error.cause = FileCause::BadCharacter;
+                    error.field = line.field;
+                    error.character = firstUnwritableCharacter(value, codePage);
+                    error.codePage = codePage;
+                    error.detail = converted.error().message;
+                    return error;
+                }
+                bytes += converted.value();
             }
-            bytes += value.value();
         }
         bytes += kLineEnd;
     }
