@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/qt/images.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 #include "ui/start/application.h"
@@ -38,7 +37,6 @@ int main(int argc, char** argv) {
     // Qt takes its own options (-platform, -style ...) from the command line; the tool has none.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qx410-setup"));
-    QApplication::setWindowIcon(qx::qt::programIcon());
     // No window can be closed: only Escape ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -6,6 +6,7 @@
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/images.h"
 #include "platform/qt/key_preview.h"
 #include "platform/qt/qt_window.h"
 
@@ -19,6 +20,8 @@ QtPlatform::QtPlatform(QtPlatformHooks hooks) : hooks_(std::move(hooks)) {
         };
     }
     if (!hooks_.quit) hooks_.quit = [] { QCoreApplication::exit(0); };
+    // Read once, for every window and dialog the program shows.
+    QApplication::setWindowIcon(programIcon());
     installAccessibility();
     keyPreview_ = std::make_unique<KeyPreview>(
         [this](QtWindow& window, int characterCode) { return previewKey(window, characterCode); });

@@ -12,7 +12,6 @@
 #include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_palette.h"
-#include "platform/qt/images.h"
 #include "ui/focus_order.h"
 #include "ui/user_input.h"
 
@@ -101,7 +100,6 @@ QtWindow::QtWindow(WindowController& controller)
     // title bar offers no close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint);
-    setWindowIcon(programIcon());
     applyWindowBackground(*this, layout.background);
     setFixedSize(scale_.toPixelsX(layout.clientWidth), scale_.toPixelsY(layout.clientHeight));
     controls_ = buildControls(*this, layout, scale_);
