@@ -65,10 +65,9 @@ std::string loadedImagePlugins() {
     std::string line;
     std::string plugins;
     while (std::getline(maps, line)) {
-        if (line.find("/imageformats/") != std::string::npos &&
-            plugins.find(line.substr(line.find('/'))) == std::string::npos) {
-            plugins += line.substr(line.find('/')) + "\n";
-        }
+        if (line.find("/imageformats/") == std::string::npos) continue;
+        const std::string path = line.substr(line.find('/')) + "\n";
+        if (plugins.find(path) == std::string::npos) plugins += path;
     }
     return plugins;
 }
