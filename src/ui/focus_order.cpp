@@ -6,8 +6,8 @@
 namespace qx {
 namespace {
 
-bool focusableInLayout(const ControlLayout& row) {
-    return takesFocus(row.kind) && row.visible && row.enabled;
+bool focusableInLayout(const WindowLayout& layout, const ControlLayout& row) {
+    return takesFocus(layout, row) && row.visible && row.enabled;
 }
 
 // Where a control stands among its container's: a frame by its first control that takes the focus.
@@ -16,7 +16,7 @@ int tabKey(const WindowLayout& layout, const ControlLayout& row) {
     int first = std::numeric_limits<int>::max();
     for (const ControlLayout& inside : layout.controls) {
         if (inside.parent != row.id) continue;
-        if (inside.kind == ControlKind::Frame || focusableInLayout(inside))
+        if (inside.kind == ControlKind::Frame || focusableInLayout(layout, inside))
             first = std::min(first, tabKey(layout, inside));
     }
     return first == std::numeric_limits<int>::max() ? row.tabIndex : first;
@@ -48,10 +48,14 @@ bool takesFocus(ControlKind kind) {
     return kind == ControlKind::TextField || kind == ControlKind::Selector || kind == ControlKind::Button;
 }
 
+bool takesFocus(const WindowLayout& layout, const ControlLayout& row) {
+    return takesFocus(row.kind) || isLink(layout, row);
+}
+
 std::vector<std::size_t> tabOrder(const WindowLayout& layout) {
     std::vector<std::size_t> order;
     for (std::size_t index = 0; index < layout.controls.size(); ++index) {
-        if (takesFocus(layout.controls[index].kind)) order.push_back(index);
+        if (takesFocus(layout, layout.controls[index])) order.push_back(index);
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return layout.controls[a].tabIndex < layout.controls[b].tabIndex;
@@ -61,7 +65,7 @@ std::vector<std::size_t> tabOrder(const WindowLayout& layout) {
 
 bool canHaveFocus(const WindowModel& window, std::size_t control) {
     const std::vector<Control>& controls = window.controls();
-    if (control >= controls.size() || !takesFocus(controls[control].kind())) return false;
+    if (control >= controls.size() || !takesFocus(window.layout(), *controls[control].layout)) return false;
     for (ControlId at = controls[control].id(); !at.isWindow(); at = controls[at.index].layout->parent) {
         if (!controls[at.index].visible || !controls[at.index].enabled) return false;
     }
@@ -75,8 +79,9 @@ std::vector<std::size_t> reachableTabOrder(const WindowModel& window) {
 }
 
 std::optional<std::size_t> firstFocus(const WindowModel& window) {
-    for (std::size_t control : tabOrder(window.layout())) {
-        if (canHaveFocus(window, control)) return control;
+    const WindowLayout& layout = window.layout();
+    for (std::size_t control : tabOrder(layout)) {
+        if (canHaveFocus(window, control) && !isLink(layout, layout.controls[control])) return control;
     }
     return std::nullopt;
 }

@@ -16,6 +16,9 @@ namespace qx {
 
 // Text fields, selectors and buttons take the focus; labels, frames and picture boxes do not.
 bool takesFocus(ControlKind kind);
+// A control of a window takes the focus by its kind, and a link does too: the keyboard follows a
+// link as the mouse does.
+bool takesFocus(const WindowLayout& layout, const ControlLayout& row);
 
 // The controls of focus-taking kinds in the order Tab visits them: by tab index, rows of the same
 // index in table order. A control that cannot have the focus now is passed over where it stands.
@@ -28,7 +31,8 @@ bool canHaveFocus(const WindowModel& window, std::size_t control);
 // The controls that Tab visits now, in order.
 std::vector<std::size_t> reachableTabOrder(const WindowModel& window);
 
-// The control that has the focus when the window is first shown: the first that Tab would reach.
+// The control that has the focus when the window is first shown: the first that Tab would reach,
+// other than a link, which takes the focus only from the user, so that a window opens unmarked.
 std::optional<std::size_t> firstFocus(const WindowModel& window);
 
 // The order in which to make a window's controls where the system's Tab key walks child windows in

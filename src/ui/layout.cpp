@@ -3,20 +3,6 @@
 namespace qx {
 namespace {
 
-// The label beside a field: one whose rows hold the field's middle row and which ends where the
-// field begins or further left. Of several, the nearest.
-std::string_view labelBeside(const WindowLayout& window, const ControlLayout& field) {
-    const int middle = field.top + field.height / 2;
-    const ControlLayout* nearest = nullptr;
-    for (const ControlLayout& label : window.controls) {
-        if (label.kind != ControlKind::Label || label.parent != field.parent) continue;
-        if (middle < label.top || middle >= label.top + label.height) continue;
-        if (label.left + label.width > field.left) continue;
-        if (nearest == nullptr || label.left + label.width > nearest->left + nearest->width) nearest = &label;
-    }
-    return nearest != nullptr ? nearest->text : std::string_view{};
-}
-
 const StatedAccessibility* statedFor(const WindowLayout& window, const ControlLayout& control) {
     for (const StatedAccessibility& stated : window.accessibility) {
         if (stated.control == control.id) return &stated;
@@ -26,13 +12,27 @@ const StatedAccessibility* statedFor(const WindowLayout& window, const ControlLa
 
 }  // namespace
 
+const ControlLayout* labelBeside(const WindowLayout& window, const ControlLayout& field) {
+    if (field.kind != ControlKind::TextField && field.kind != ControlKind::Selector) return nullptr;
+    const int middle = field.top + field.height / 2;
+    const ControlLayout* nearest = nullptr;
+    for (const ControlLayout& label : window.controls) {
+        if (label.kind != ControlKind::Label || label.parent != field.parent) continue;
+        if (middle < label.top || middle >= label.top + label.height) continue;
+        if (label.left + label.width > field.left) continue;
+        if (nearest == nullptr || label.left + label.width > nearest->left + nearest->width) nearest = &label;
+    }
+    return nearest;
+}
+
 std::string_view accessibleName(const WindowLayout& window, const ControlLayout& control) {
     if (const StatedAccessibility* stated = statedFor(window, control); stated != nullptr && !stated->name.empty())
         return stated->name;
     switch (control.kind) {
         case ControlKind::TextField:
         case ControlKind::Selector:
-            return labelBeside(window, control);
+            if (const ControlLayout* label = labelBeside(window, control); label != nullptr) return label->text;
+            return {};
         case ControlKind::Frame:
             return control.text;
         case ControlKind::Label:

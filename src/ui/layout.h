@@ -136,6 +136,10 @@ constexpr bool rowsFollowIds(std::span<const ControlLayout> controls) {
 // screen-reader user hears the same words as a sighted user reads.
 std::string_view accessibleName(const WindowLayout& window, const ControlLayout& control);
 
+// The label beside a text field or selector: in the same container, on its row, the nearest one
+// to its left; nullptr for other controls and where there is none.
+const ControlLayout* labelBeside(const WindowLayout& window, const ControlLayout& field);
+
 // Whether a label is a link, which assistive technology offers to press.
 bool isLink(const WindowLayout& window, const ControlLayout& control);
 

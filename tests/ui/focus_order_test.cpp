@@ -106,15 +106,16 @@ TEST(SettingsWindowFocus, WithNothingReachableNoControlHasTheFocus) {
     EXPECT_EQ(nameOf(settingsWindowLayout(), firstFocus(window)), "Command4");
 }
 
-// The start window's selectors are its only controls that take the focus; the load step disables
-// both, so the window opens with the focus on none.
-TEST(StartWindowFocus, TheSelectorsAloneAndDisabledOnceLoaded) {
+// The start window's selectors and its link take the focus; the load step disables both
+// selectors, so the window opens with the focus on none, and Tab reaches the link alone.
+TEST(StartWindowFocus, TheLinkIsReachedByTabAloneOnceLoaded) {
     const WindowLayout& layout = startWindowLayout();
-    EXPECT_EQ(namesOf(layout, tabOrder(layout)), nameList({Form1Control::Combo1, Form1Control::Combo2}));
+    EXPECT_EQ(namesOf(layout, tabOrder(layout)),
+              nameList({Form1Control::Combo1, Form1Control::Combo2, Form1Control::Label5}));
     const WindowControls<Form1Control> laidOut(layout);
     EXPECT_EQ(nameOf(layout, firstFocus(laidOut)), "Combo1");
     HeadlessRun run;
-    EXPECT_TRUE(reachableTabOrder(run.app.startWindow().model()).empty());
+    EXPECT_EQ(namesOf(layout, reachableTabOrder(run.app.startWindow().model())), nameList({Form1Control::Label5}));
     EXPECT_EQ(firstFocus(run.app.startWindow().model()), std::nullopt);
 }
 
@@ -142,7 +143,7 @@ TEST(CreationOrder, WalkedLikeTheDialogManagerIsTheTabOrder) {
     for (const WindowLayout* layout : {&settingsWindowLayout(), &startWindowLayout()}) {
         const auto focusable = [&](std::size_t index) {
             const ControlLayout& row = layout->controls[index];
-            return takesFocus(row.kind) && row.visible && row.enabled;
+            return takesFocus(*layout, row) && row.visible && row.enabled;
         };
         std::vector<std::size_t> walked = creationOrder(*layout);
         std::erase_if(walked, [&](std::size_t index) { return !focusable(index); });

@@ -195,7 +195,7 @@ const NameCase<Form5Control> kSettingsNames[] = {
     {Form5Control::Frame3, "Server Setting"},
     {Form5Control::Frame10, "Email Setting"},
     {Form5Control::Label11, ""},
-    {Form5Control::Command4, ""},
+    {Form5Control::Command4, "Choose folder"},
 };
 const NameCase<Form1Control> kStartNames[] = {
     {Form1Control::Combo1, "Language"},

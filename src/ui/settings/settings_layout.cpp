@@ -22,8 +22,10 @@ constexpr bool kHidden = false;
 constexpr bool kEnabled = true;
 constexpr bool kDisabled = false;
 
-// The fields whose label beside them ("Port", "Password") has a twin in another frame.
-constexpr std::array<StatedAccessibility, 4> kAccessibility{{
+// The fields whose label beside them ("Port", "Password") has a twin in another frame, and the
+// button whose caption "..." says nothing when it is read out.
+constexpr std::array<StatedAccessibility, 5> kAccessibility{{
+    {Form5Control::Command4, "Choose folder"},
     {Form5Control::Text6, "Port (MMS server)"},
     {Form5Control::Text21, "Port (mail server)"},
     {Form5Control::Text2, "Password (GPRS)"},
