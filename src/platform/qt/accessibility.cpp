@@ -8,12 +8,13 @@
 
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/picture_box.h"
+#include "platform/qt/qt_window.h"
 
 namespace qx::qt {
 namespace {
 
-// A link label as a screen reader needs it: a link whose one action, press, is the click. It adds
-// no key and takes no focus, as the label itself doesn't.
+// A link label as a screen reader needs it: a link whose one action, press, is the click. It
+// takes the focus as the label does (from Tab), where Return or Space press it.
 class LinkAccessible : public QAccessibleWidget {
 public:
     explicit LinkAccessible(ClickableLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
@@ -78,6 +79,9 @@ private:
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     static_cast<void>(className);
+    // A window of the program is a frame with a title, not an unnamed filler.
+    if (auto* window = dynamic_cast<QtWindow*>(object); window != nullptr)
+        return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* label = dynamic_cast<ClickableLabel*>(object); label != nullptr && label->isLink())
         return new LinkAccessible(label);
     if (auto* selector = qobject_cast<QComboBox*>(object); selector != nullptr && !selector->accessibleName().isEmpty())

@@ -1,7 +1,10 @@
 #include "platform/qt/clickable_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "platform/qt/focus_mark.h"
 
 namespace qx::qt {
 
@@ -48,6 +51,8 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
         painter.drawText(QPointF(0, 0), line);
         painter.restore();
     }
+    painter.end();
+    if (hasFocus()) drawFocusMark(*this, palette().color(QPalette::WindowText));
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
@@ -57,6 +62,17 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event) {
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (link_ && press && !event->isAutoRepeat() && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void ClickableLabel::click() {

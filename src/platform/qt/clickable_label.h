@@ -11,7 +11,7 @@
 namespace qx::qt {
 
 // A label whose whole area, blank part included, takes a left click: pressed and released on the
-// label. Its caption is laid out in lines by the same rule as in the native program, measured
+// label. A link takes the focus with Tab, shows the focus mark, and Return or Space clicks it. Its caption is laid out in lines by the same rule as in the native program, measured
 // with this label's font, and drawn from its top-left corner.
 class ClickableLabel : public QLabel {
 public:
@@ -36,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool link_;

@@ -1,7 +1,8 @@
 #include "platform/qt/command_button.h"
 
 #include <QKeyEvent>
-#include <QPainter>
+
+#include "platform/qt/focus_mark.h"
 
 namespace qx::qt {
 
@@ -22,15 +23,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 void CommandButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
-    if (!hasFocus()) return;
-    // The native mark: a dotted rectangle three pixels (at 96 dpi) inside the button's edge, in
-    // the button's text colour.
-    const int inset = qMax(3, qRound(3 * logicalDpiX() / 96.0));
-    QPainter painter(this);
-    QPen pen(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+    if (hasFocus()) drawFocusMark(*this, palette().color(QPalette::ButtonText));
 }
 
 }  // namespace qx::qt

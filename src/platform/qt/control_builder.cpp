@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/qt/clickable_label.h"
@@ -23,7 +24,7 @@ void removeLengthLimit(QLineEdit& edit) {
     edit.setMaxLength(std::numeric_limits<int>::max());
 }
 
-QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidget* parent) {
+QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidget* parent, double fit) {
     switch (row.kind) {
         case ControlKind::Frame: {
             auto* frame = new FrameBox(parent);
@@ -35,7 +36,7 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setFocusPolicy(Qt::NoFocus);
+            label->setFocusPolicy(takesFocus(window, row) ? Qt::TabFocus : Qt::NoFocus);
             return label;
         }
         case ControlKind::TextField: {
@@ -62,6 +63,7 @@ QWidget* makeWidget(const WindowLayout& window, const ControlLayout& row, QWidge
             auto* box = new PictureBox(parent);
             box->setFocusPolicy(Qt::NoFocus);
             box->setPicture(pixmapOf(row.picture));
+            box->setScale(fit);
             return box;
         }
     }
@@ -84,11 +86,21 @@ void setTabOrder(const WindowLayout& layout, const std::vector<BuiltControl>& bu
     }
 }
 
+// Each field is labelled by the label beside it, which assistive technology reports before the
+// frame around both.
+void setLabels(const WindowLayout& layout, const std::vector<BuiltControl>& built) {
+    for (const BuiltControl& field : built) {
+        const ControlLayout* label = labelBeside(layout, *field.layout);
+        if (label != nullptr && label->id.index < built.size())
+            static_cast<QLabel*>(built[label->id.index].widget)->setBuddy(field.widget);
+    }
+}
+
 }  // namespace
 
-QFont fontOf(const FontSpec& layoutFont) {
+QFont fontOf(const FontSpec& layoutFont, double fit) {
     QFont font(QString::fromUtf8(layoutFont.family.data(), static_cast<qsizetype>(layoutFont.family.size())));
-    font.setPointSizeF(layoutFont.points);
+    font.setPointSizeF(layoutFont.points * fit);
     font.setBold(layoutFont.bold);
     font.setItalic(layoutFont.italic);
     // Hinted to whole pixels as Windows draws these fonts: a caption is then as wide here as in
@@ -97,19 +109,20 @@ QFont fontOf(const FontSpec& layoutFont) {
     return font;
 }
 
-void applyFont(QWidget& widget, const FontSpec& layoutFont) {
+void applyFont(QWidget& widget, const FontSpec& layoutFont, double fit) {
     if (layoutFont.family.empty()) return;
-    widget.setFont(fontOf(layoutFont));
+    widget.setFont(fontOf(layoutFont, fit));
 }
 
-std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale) {
+std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale,
+                                        double fit) {
     std::vector<BuiltControl> built;
     built.reserve(layout.controls.size());
     for (const ControlLayout& row : layout.controls) {
-        QWidget* widget = makeWidget(layout, row, containerOf(row, surface, built));
+        QWidget* widget = makeWidget(layout, row, containerOf(row, surface, built), fit);
         widget->setObjectName(QString::fromUtf8(row.id.name.data(), static_cast<qsizetype>(row.id.name.size())));
         widget->setGeometry(scale.toPixels(row.left, row.top, row.width, row.height));
-        applyFont(*widget, row.font);
+        applyFont(*widget, row.font, fit);
         applyColours(*widget, row.kind, row.background, row.foreground);
         if (const std::string_view name = accessibleName(layout, row); !name.empty()) {
             const QString accessible = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -120,6 +133,7 @@ std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& la
         built.push_back({&row, widget});
     }
     setTabOrder(layout, built);
+    setLabels(layout, built);
     return built;
 }
 

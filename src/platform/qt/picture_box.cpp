@@ -15,7 +15,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     static_cast<void>(event);
     if (picture_.isNull()) return;
     // The picture is made for 96 dots per inch and keeps its physical size at any other.
-    const QSizeF size(picturePixels(picture_.width(), logicalDpiX()), picturePixels(picture_.height(), logicalDpiX()));
+    const double dpi = logicalDpiX() * scale_;
+    const QSizeF size(picturePixels(picture_.width(), dpi), picturePixels(picture_.height(), dpi));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(QPointF(0, 0), size), picture_, QRectF(picture_.rect()));

@@ -13,12 +13,15 @@ public:
 
     void setPicture(QPixmap picture);
     const QPixmap& picture() const { return picture_; }
+    // The factor by which the whole window is drawn smaller where it would not fit the screen.
+    void setScale(double scale) { scale_ = scale; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap picture_;
+    double scale_ = 1.0;
 };
 
 }  // namespace qx::qt

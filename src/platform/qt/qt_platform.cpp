@@ -35,9 +35,22 @@ QtPlatform::~QtPlatform() {
 }
 
 QtWindow& QtPlatform::windowFor(WindowController& controller) {
-    std::unique_ptr<QtWindow>& window = windows_[&controller];
-    if (window == nullptr) window = std::make_unique<QtWindow>(controller);
-    return *window;
+    if (QtWindow* loaded = window(controller)) return *loaded;
+    auto made = std::make_unique<QtWindow>(controller, frameExtent());
+    QtWindow& window = *made;
+    windows_.emplace(&controller, std::move(made));
+    return window;
+}
+
+// What the desktop adds around a window, as seen on the window shown last (hidden since, as the
+// start window is when the settings window opens); nothing before any was shown.
+FrameExtent QtPlatform::frameExtent() const {
+    for (const auto& [controller, window] : windows_) {
+        if (window == nullptr || window.get() != lastShown_) continue;
+        const QSize extra = window->frameGeometry().size() - window->geometry().size();
+        return {extra.width(), extra.height()};
+    }
+    return {};
 }
 
 QtWindow* QtPlatform::window(const WindowController& controller) const {

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "ui/platform.h"
+#include "ui/window_fit.h"
 
 class QFileDialog;
 class QMessageBox;
@@ -55,6 +56,7 @@ public:
 
 private:
     QtWindow& windowFor(WindowController& controller);
+    FrameExtent frameExtent() const;
     QWidget* messageOwner() const;
     bool previewKey(QtWindow& window, int characterCode);
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
@@ -92,17 +94,29 @@ void showText(QWidget& widget, const Control& control) {
 
 }  // namespace
 
-QtWindow::QtWindow(WindowController& controller)
+bool handsMoveToCompositor() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QtWindow::QtWindow(WindowController& controller, FrameExtent frame)
     : controller_(&controller), scale_(TwipsScale::of(QGuiApplication::primaryScreen())) {
     const WindowLayout& layout = controller.model().layout();
     setObjectName(fromUtf8(layout.name));
     // Escape is the way out of the program and "Exit" the way back from the settings window: the
-    // title bar offers no close button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint);
+    // title bar offers no close button. On Wayland the title bar is Qt's own, whose close and
+    // maximise buttons cannot be left out; there the window has none, and moves by its surface.
+    setWindowFlags(handsMoveToCompositor() ? Qt::Window | Qt::FramelessWindowHint
+                                           : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     applyWindowBackground(*this, layout.background);
-    setFixedSize(scale_.toPixelsX(layout.clientWidth), scale_.toPixelsY(layout.clientHeight));
-    controls_ = buildControls(*this, layout, scale_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        const QRect work = screen->availableGeometry();
+        fit_ = fittingScale(layout.clientWidth, layout.clientHeight, scale_.dpiX(), scale_.dpiY(), frame, work.width(),
+                            work.height());
+    }
+    const TwipsScale drawn = scale_.scaledBy(fit_);
+    setFixedSize(drawn.toPixelsX(layout.clientWidth), drawn.toPixelsY(layout.clientHeight));
+    controls_ = buildControls(*this, layout, drawn, fit_);
     for (const BuiltControl& control : controls_) connectControl(control);
     // The load step has already run: the widgets start from the model as it is now.
     for (const Control& control : controller.model().controls()) controlChanged(control);
@@ -176,18 +190,40 @@ void QtWindow::captionChanged(std::string_view caption) {
 }
 
 void QtWindow::present() {
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
         shown_ = true;
         focusFirstControl();
     }
     show();
+    // Placed once its frame is known.
+    if (first && !placed_) placeOnScreen();
     activateWindow();
+}
+
+// A window that had to be drawn smaller goes where all of it is seen; one that fits is left where
+// the desktop puts it, as is one that the program places itself.
+void QtWindow::placeOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (fit_ >= 1.0 || screen == nullptr || handsMoveToCompositor()) return;
+    const QRect work = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    const PixelRect centred{work.left() + (work.width() - outer.width()) / 2,
+                            work.top() + (work.height() - outer.height()) / 2, outer.width(), outer.height()};
+    const PixelRect place = placeInside(centred, {work.left(), work.top(), work.width(), work.height()});
+    move(pos() + QPoint(place.left, place.top) - outer.topLeft());
 }
 
 void QtWindow::focusFirstControl() {
     if (controller_ == nullptr) return;
     const std::optional<std::size_t> first = firstFocus(controller_->model());
-    if (first && *first < controls_.size()) controls_[*first].widget->setFocus(Qt::TabFocusReason);
+    if (first && *first < controls_.size()) {
+        controls_[*first].widget->setFocus(Qt::TabFocusReason);
+    } else {
+        // The window keeps the focus itself: Qt would otherwise give it to the first control that
+        // Tab reaches, a link, which takes the focus only from the user.
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 WindowPosition QtWindow::position() const {
@@ -217,6 +253,11 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     controller_->mouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), scale_.toTwipsX(at.x()),
                            scale_.toTwipsY(at.y()));
+    // Where the window cannot move itself, the compositor moves it for as long as the left
+    // button is held, as a press on a title bar would.
+    if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton && handsMoveToCompositor() &&
+        windowHandle() != nullptr)
+        windowHandle()->startSystemMove();
 }
 
 void QtWindow::mouseMoveEvent(QMouseEvent* event) {

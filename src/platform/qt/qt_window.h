@@ -9,16 +9,22 @@
 #include "platform/qt/control_builder.h"
 #include "platform/qt/twips.h"
 #include "ui/platform.h"
+#include "ui/window_fit.h"
 #include "ui/window_controller.h"
 
 namespace qx::qt {
+
+// Whether a window's move is the compositor's to make (Wayland, where a window cannot place
+// itself) rather than the program's.
+bool handsMoveToCompositor();
 
 // The real window of one window controller. It shows the model's controls as widgets, mirrors
 // every change of the model onto them, and forwards the user's events to the controller: items
 // chosen, texts edited, clicks, and the mouse on its bare surface.
 class QtWindow : public QWidget, public WindowObserver {
 public:
-    explicit QtWindow(WindowController& controller);
+    // `frame`: what the desktop adds around a window's client area, for fitting it to the screen.
+    explicit QtWindow(WindowController& controller, FrameExtent frame = {});
     ~QtWindow() override;
 
     // nullptr once the controller is unloaded.
@@ -38,7 +44,11 @@ public:
     WindowPosition position() const;
     void moveTo(WindowPosition position);
 
+    // The screen's scale, in which the pointer and the window's place are measured.
     const TwipsScale& scale() const { return scale_; }
+    // The factor by which the window is drawn smaller than its layout to fit the screen; 1 where
+    // it fits.
+    double fit() const { return fit_; }
 
     // A key press, seen before the control that has the focus.
     void keyPressed(int characterCode);
@@ -54,9 +64,11 @@ protected:
 private:
     void connectControl(const BuiltControl& control);
     void focusFirstControl();
+    void placeOnScreen();
 
     WindowController* controller_;
     TwipsScale scale_;
+    double fit_ = 1.0;
     std::vector<BuiltControl> controls_;
     bool shown_ = false;
     // Where the controller last put the window: reported as it was given for as long as the

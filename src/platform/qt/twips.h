@@ -14,6 +14,12 @@ class TwipsScale {
 public:
     TwipsScale(double dotsPerInchX, double dotsPerInchY) : dpiX_(dotsPerInchX), dpiY_(dotsPerInchY) {}
     static TwipsScale of(const QScreen* screen);
+    // The same scale with every length multiplied by `factor`, as a window too large for its
+    // screen is drawn.
+    TwipsScale scaledBy(double factor) const { return {dpiX_ * factor, dpiY_ * factor}; }
+
+    double dpiX() const { return dpiX_; }
+    double dpiY() const { return dpiY_; }
 
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;

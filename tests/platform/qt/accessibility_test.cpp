@@ -44,7 +44,7 @@ TEST(QtAccessibility, EveryControlIsNamedAsItsLayoutNamesIt) {
     EXPECT_EQ(phone->role(), QAccessible::EditableText);
 }
 
-// The link is pressed as a link, and pressing it is its click; it stays out of the focus chain.
+// The link is pressed as a link, and pressing it is its click; Tab reaches it, as it does the label.
 TEST(QtAccessibility, TheLinksPressActionOpensTheSettingsWindow) {
     QtRun run;
     QtWindow& start = run.startWindow();
@@ -53,8 +53,8 @@ TEST(QtAccessibility, TheLinksPressActionOpensTheSettingsWindow) {
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), "MMS/SMTP Settings");
-    EXPECT_FALSE(link->state().focusable);
-    EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(link->state().focusable);
+    EXPECT_EQ(label.focusPolicy(), Qt::TabFocus);
     QAccessibleActionInterface* actions = link->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
@@ -64,6 +64,32 @@ TEST(QtAccessibility, TheLinksPressActionOpensTheSettingsWindow) {
     ASSERT_NE(run.app.settingsWindow(), nullptr);
     EXPECT_TRUE(run.settingsWindow().isVisible());
     EXPECT_FALSE(start.isVisible());
+}
+
+// Each window is a window with its title; each field is labelled first by the label beside it,
+// then by the frame that holds both.
+TEST(QtAccessibility, WindowsAreWindowsAndFieldsAreLabelledByTheirOwnLabel) {
+    QtRun run;
+    for (QtWindow* window : {&run.startWindow(), &run.openSettings()}) {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->role(), QAccessible::Window) << window->objectName().toStdString();
+        EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+    }
+    const WindowLayout& layout = settingsWindowLayout();
+    int labelled = 0;
+    for (const ControlLayout& row : layout.controls) {
+        const ControlLayout* label = labelBeside(layout, row);
+        if (label == nullptr) continue;
+        ++labelled;
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(run.settingsWindow().control(row.id));
+        ASSERT_NE(field, nullptr) << row.id.name;
+        const auto relations = field->relations(QAccessible::Label);
+        ASSERT_FALSE(relations.isEmpty()) << row.id.name;
+        EXPECT_EQ(relations.front().first->object(), run.settingsWindow().control(label->id))
+            << row.id.name << " is labelled first by " << label->id.name;
+    }
+    EXPECT_GT(labelled, 0) << "the settings window has labelled fields";
 }
 
 // Only the link is offered for pressing: the other labels do nothing when clicked.

@@ -38,7 +38,7 @@ SETTINGS_FRAMES = ["MMS Setting", "GPRS Setting", "Server Setting", "Phone Setti
 TAB_ORDER = [
     "Generate", "Email 1", "Email 2", "Email 3", "Email 4", "Email 5",
     "Phone 1", "Phone 2", "Phone 3", "Phone 4", "Phone 5", "Country", "Operators", "Setting Mode",
-    "Path", "...", "Port (mail server)", "Server", "Email", "Password (mail server)", "Exit",
+    "Path", "Choose folder", "Port (mail server)", "Server", "Email", "Password (mail server)", "Exit",
 ]
 
 

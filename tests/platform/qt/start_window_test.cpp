@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 
@@ -239,6 +240,41 @@ TEST(QtWindows, OfferNoCloseButtonAndIgnoreCloseRequests) {
         ASSERT_TRUE(test::focus(window));
         QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
         EXPECT_EQ(run.quits, 1) << "Escape still ends the program";
+    }
+}
+
+// Whether any pixel of the label's inner rectangle three pixels in is in the link's blue: the focus
+// mark, which the white box shows nowhere else.
+bool showsFocusMark(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    int blue = 0;
+    for (int x = 3; x < image.width() - 3; ++x) blue += image.pixelColor(x, 3) == QColor(0, 0, 255) ? 1 : 0;
+    return blue > image.width() / 4;
+}
+
+// The keyboard opens the settings window as the mouse does: the window opens with nothing focused,
+// Tab reaches the link (the only control there that can take the focus), which then shows its
+// mark, and Return, Enter or Space follows it. Other keys do nothing there.
+TEST(QtStartWindow, TabReachesTheLinkAndReturnOrSpaceFollowsIt) {
+    for (const int key : {int{Qt::Key_Return}, int{Qt::Key_Enter}, int{Qt::Key_Space}}) {
+        SCOPED_TRACE(key);
+        QtRun run;
+        QtWindow& window = run.startWindow();
+        ASSERT_TRUE(test::focus(window));
+        QLabel& link = QtRun::widget<QLabel>(window, Form1Control::Label5);
+        EXPECT_EQ(QApplication::focusWidget(), &window) << "the window itself, no control of it";
+        EXPECT_FALSE(showsFocusMark(link));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &link);
+        EXPECT_TRUE(showsFocusMark(link));
+        QTest::keyClick(window.windowHandle(), Qt::Key_A);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &link) << "Tab stays on the one control that takes it";
+        EXPECT_EQ(run.app.settingsWindow(), nullptr);
+        QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(key));
+        ASSERT_NE(run.app.settingsWindow(), nullptr);
+        EXPECT_TRUE(run.settingsWindow().isVisible());
+        EXPECT_FALSE(window.isVisible());
     }
 }
 
