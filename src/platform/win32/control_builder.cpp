@@ -48,7 +48,7 @@ void setSelectorItems(HWND selector, const std::vector<std::string>& items) {
     }
 }
 
-HWND createControl(HWND container, const Control& control, int id, unsigned dpi, HFONT font) {
+HWND createControl(HWND container, const Control& control, int id, double dpi, HFONT font) {
     const ControlLayout& row = *control.layout;
     const ControlClass& kind = controlClass(row.kind);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
@@ -64,7 +64,7 @@ HWND createControl(HWND container, const Control& control, int id, unsigned dpi,
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ControlKind::Selector) setSelectorItems(handle, control.items);
-    if (row.kind == ControlKind::PictureBox) showPicture(handle, row.picture);
+    if (row.kind == ControlKind::PictureBox) showPicture(handle, row.picture, dpi);
     SetWindowTextW(handle, widen(control.text).c_str());
     return handle;
 }

@@ -10,8 +10,9 @@
 namespace qx::win32 {
 
 // Creates the real control of one model control inside `container` (the window or a frame), at
-// its layout position converted with `dpi`, with the model's current text, items and flags.
-HWND createControl(HWND container, const Control& control, int id, unsigned dpi, HFONT font);
+// its layout position converted with `dpi` (the resolution the window is drawn at), with the
+// model's current text, items and flags.
+HWND createControl(HWND container, const Control& control, int id, double dpi, HFONT font);
 
 // Sets a selector's list to the model's items.
 void setSelectorItems(HWND selector, const std::vector<std::string>& items);

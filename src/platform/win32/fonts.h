@@ -9,10 +9,12 @@
 
 namespace qx::win32 {
 
-// The fonts of one window, one GDI font per distinct specification, deleted with the window.
+// The fonts of one window, one GDI font per distinct specification, deleted with the window. `dpi`
+// is the resolution the window is drawn at, which is less than the screen's for a window shrunk
+// to fit it.
 class FontSet {
 public:
-    explicit FontSet(unsigned dpi) : dpi_(dpi) {}
+    explicit FontSet(double dpi) : dpi_(dpi) {}
 
     // The font of a layout row, or nullptr for a control that shows no text.
     HFONT font(const FontSpec& spec);
@@ -22,7 +24,7 @@ private:
         FontSpec spec;
         GdiObject<HFONT> font;
     };
-    unsigned dpi_;
+    double dpi_;
     std::vector<Entry> entries_;
 };
 

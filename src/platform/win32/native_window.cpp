@@ -12,6 +12,7 @@
 #include "platform/win32/twips.h"
 #include "ui/focus_order.h"
 #include "ui/user_input.h"
+#include "ui/window_fit.h"
 
 namespace qx::win32 {
 namespace {
@@ -120,6 +121,26 @@ void tellAssistiveTechnology(const WindowLayout& layout, const ControlLayout& ro
     makeAccessible(handle, std::move(facts));
 }
 
+// The part of the window's monitor that windows may cover: the monitor less its taskbar.
+PixelRect workAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{};
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        work = monitor.rcWork;
+    } else {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    }
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+// What the title bar and borders add to a client area.
+FrameExtent frameExtent() {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExtendedStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 bool canHaveFocus(HWND control) {
     return control != nullptr && IsWindow(control) && IsWindowVisible(control) && IsWindowEnabled(control);
 }
@@ -166,12 +187,20 @@ bool NativeWindow::build(HINSTANCE instance) {
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
     dpi_ = windowDpi(window_);
-    fonts_ = std::make_unique<FontSet>(dpi_);
+    const PixelRect workArea = workAreaOf(window_);
+    drawingDpi_ = dpi_ * fittingScale(layout.clientWidth, layout.clientHeight, dpi_, dpi_, frameExtent(),
+                                      workArea.width, workArea.height);
+    fonts_ = std::make_unique<FontSet>(drawingDpi_);
 
-    RECT outer{0, 0, twipsToPixels(layout.clientWidth, dpi_), twipsToPixels(layout.clientHeight, dpi_)};
+    RECT outer{0, 0, twipsToPixels(layout.clientWidth, drawingDpi_), twipsToPixels(layout.clientHeight, drawingDpi_)};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExtendedStyle);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Wholly on the work area wherever the system would have put it; a window that the program
+    // places itself is moved from here afterwards.
+    RECT placed{};
+    GetWindowRect(window_, &placed);
+    const PixelRect inside =
+        placeInside({placed.left, placed.top, outer.right - outer.left, outer.bottom - outer.top}, workArea);
+    SetWindowPos(window_, nullptr, inside.left, inside.top, inside.width, inside.height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (HMENU menu = GetSystemMenu(window_, FALSE); menu != nullptr) DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
 
     const std::vector<Control>& controls = model.controls();
@@ -186,7 +215,7 @@ bool NativeWindow::build(HINSTANCE instance) {
         }
         if (container == nullptr) return false;
         mirroring_ = true;
-        controls_[index] = createControl(container, control, kFirstControlId + static_cast<int>(index), dpi_,
+        controls_[index] = createControl(container, control, kFirstControlId + static_cast<int>(index), drawingDpi_,
                                          fonts_->font(control.layout->font));
         mirroring_ = false;
         if (controls_[index] == nullptr) return false;

@@ -51,7 +51,8 @@ private:
     WindowController* controller_;
     Palette& palette_;
     HWND window_ = nullptr;
-    unsigned dpi_ = 96;
+    unsigned dpi_ = 96;         // the screen's: pointer positions become twips at it
+    double drawingDpi_ = 96.0;  // the window's lengths, fonts and picture: less than dpi_ where it is shrunk to fit
     std::unique_ptr<FontSet> fonts_;
     std::vector<HWND> controls_;                        // parallel to the model's controls
     std::vector<std::vector<std::string>> shownItems_;  // what each selector's list holds

@@ -1,5 +1,6 @@
 #include "platform/win32/picture_box.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -49,6 +50,16 @@ const std::optional<Bitmap>& registeredMarkPicture() {
     return picture;
 }
 
+// The resolution a box draws its picture at, kept in thousandths of a dot per inch in the box's
+// extra bytes: a window shrunk to fit the screen draws it smaller than the screen's DPI would.
+constexpr int kDpiSlot = 0;
+constexpr double kDpiUnit = 1000.0;
+
+double pictureDpi(HWND box) {
+    const LONG_PTR stored = GetWindowLongPtrW(box, kDpiSlot);
+    return stored > 0 ? static_cast<double>(stored) / kDpiUnit : static_cast<double>(windowDpi(box));
+}
+
 // The picture a box shows, kept in the box's user data; nullptr for none.
 const Bitmap* pictureOf(HWND box) {
     switch (static_cast<Picture>(GetWindowLongPtrW(box, GWLP_USERDATA))) {
@@ -68,7 +79,7 @@ void paint(HWND box) {
         // pixels times DPI / 96, from the box's top-left corner, cut off by the box.
         const LONG width = picture->info.bmiHeader.biWidth;
         const LONG height = std::abs(picture->info.bmiHeader.biHeight);
-        const unsigned dpi = windowDpi(box);
+        const double dpi = pictureDpi(box);
         StretchDIBits(dc, 0, 0, nearestPixel(picturePixels(width, dpi)), nearestPixel(picturePixels(height, dpi)), 0, 0,
                       width, height, picture->pixels.data(), &picture->info, DIB_RGB_COLORS, SRCCOPY);
     }
@@ -90,6 +101,7 @@ bool registerPictureBoxClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = pictureBoxProcedure;
+    windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -97,8 +109,9 @@ bool registerPictureBoxClass(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
-void showPicture(HWND box, Picture picture) {
+void showPicture(HWND box, Picture picture, double dpi) {
     SetWindowLongPtrW(box, GWLP_USERDATA, static_cast<LONG_PTR>(picture));
+    SetWindowLongPtrW(box, kDpiSlot, static_cast<LONG_PTR>(std::lround(dpi * kDpiUnit)));
     InvalidateRect(box, nullptr, TRUE);
 }
 

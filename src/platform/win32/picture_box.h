@@ -13,7 +13,7 @@ inline constexpr wchar_t kPictureBoxClass[] = L"QX410PictureBox";
 
 bool registerPictureBoxClass(HINSTANCE instance);
 
-// Makes a box of that class show `picture`.
-void showPicture(HWND box, Picture picture);
+// Makes a box of that class show `picture`, drawn at `dpi`: the resolution its window is drawn at.
+void showPicture(HWND box, Picture picture, double dpi);
 
 }  // namespace qx::win32
