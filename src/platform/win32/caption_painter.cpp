@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/wide_text.h"
+#include "platform/win32/link_label.h"
 #include "ui/caption_wrap.h"
 
 namespace qx::win32 {
@@ -75,6 +76,12 @@ void drawCaption(HWND label, HDC dc) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view run = std::string_view(caption).substr(lines[i].begin, lines[i].length);
         drawLine(dc, widen(run), area.top + static_cast<int>(i) * metrics.tmHeight, area);
+    }
+    if (showsFocusMark(label)) {
+        // Just inside the label's edges, clear of the words, which start well in from them.
+        RECT mark = area;
+        InflateRect(&mark, -1, -1);
+        DrawFocusRect(dc, &mark);
     }
     RestoreDC(dc, saved);
 }

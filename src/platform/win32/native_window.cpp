@@ -8,6 +8,7 @@
 #include "platform/win32/accessible_control.h"
 #include "platform/win32/caption_painter.h"
 #include "platform/win32/control_builder.h"
+#include "platform/win32/link_label.h"
 #include "platform/win32/subclass.h"
 #include "platform/win32/twips.h"
 #include "ui/focus_order.h"
@@ -221,6 +222,7 @@ bool NativeWindow::build(HINSTANCE instance) {
         if (controls_[index] == nullptr) return false;
         if (control.kind() == ControlKind::Frame) subclass(controls_[index], frameProcedure, kFrameProcedureProperty);
         if (!takesFocus(control.kind())) subclass(controls_[index], pressKeeperProcedure, kPressKeeperProperty);
+        if (isLink(layout, *control.layout)) makeKeyboardLink(controls_[index]);
         tellAssistiveTechnology(layout, *control.layout, controls_[index]);
         shownItems_[index] = control.items;
     }
