@@ -411,6 +411,62 @@ TEST(Win32FrontEnd, TabMovesThroughTheSettingsWindowByTabIndexInBothModes) {
     driver.session().waitForExit();
 }
 
+// Whether the link shows a focus mark: a pixel of its row just inside the top edge that is not
+// the label's background, taken a few pixels further in, clear of the mark and of the words,
+// which stand lower. The label runs a little past its frame on the right, so only the frame's
+// width is looked at.
+bool showsFocusMark(HWND link) {
+    RECT area{};
+    GetClientRect(link, &area);
+    MapWindowPoints(link, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    RECT frame{};
+    GetClientRect(GetParent(link), &frame);
+    const COLORREF background = screenPixel({area.left + 4, area.top + 4});
+    for (LONG x = area.left + 2; x < area.left + frame.right - 2; ++x) {
+        if (screenPixel({x, area.top + 1}) != background) return true;
+    }
+    return false;
+}
+
+// The start window opens with the focus on nothing; Tab reaches the link, the only control there
+// that can take it, which then shows its focus mark and opens by Return or Space as by a click.
+// Escape on the link still ends the program.
+TEST(Win32FrontEnd, TabReachesTheLinkAndReturnOrSpaceOpensTheSettingsWindow) {
+    struct Case {
+        WORD key;
+        bool opens;
+    };
+    for (const Case& pressed : {Case{VK_RETURN, true}, Case{VK_SPACE, true}, Case{VK_ESCAPE, false}}) {
+        SCOPED_TRACE("key " + std::to_string(pressed.key));
+        ToolDriver driver;
+        HWND link = driver.startControl(Form1Control::Label5);
+        const DWORD thread = driver.session().threadId();
+        EXPECT_NE(focusOf(thread), link);
+        waitUntil("the link to be painted", [&] {
+            RECT area{};
+            GetWindowRect(link, &area);
+            return screenPixel({area.left + 4, area.top + 4}) == GetSysColor(COLOR_WINDOW);
+        });
+        EXPECT_FALSE(showsFocusMark(link));
+
+        pressKey(VK_TAB);
+        waitUntil("Tab to reach the link", [&] { return focusOf(thread) == link; });
+        waitUntil("the link to show its focus mark", [&] { return showsFocusMark(link); });
+
+        pressKey(pressed.key);
+        if (!pressed.opens) {
+            EXPECT_EQ(driver.session().waitForExit(), 0u);
+            continue;
+        }
+        HWND settings = driver.session().waitForWindow(widen(settingsWindowLayout().caption));
+        waitUntil("the start window to hide", [&] { return !isShown(driver.startWindow()); });
+        waitUntil("the settings window to have the focus", [&] { return IsChild(settings, focusOf(thread)); });
+        EXPECT_EQ(focusOf(thread), controlOf(settings, settingsWindowLayout(), Form5Control::Command3));
+        pressKey(VK_ESCAPE);
+        EXPECT_EQ(driver.session().waitForExit(), 0u);
+    }
+}
+
 TEST(Win32FrontEnd, EscapeInTheStartWindowEndsTheProgram) {
     ToolDriver driver;
     pressKey(VK_ESCAPE);

@@ -55,6 +55,19 @@ HWND containerOf(HWND window, const WindowLayout& layout, const ControlLayout& r
     return row.parent.isWindow() ? window : controlOf(window, layout, row.parent);
 }
 
+struct TextSearch {
+    const wchar_t* className;
+    std::string_view text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchText(HWND child, LPARAM parameter) {
+    auto* search = reinterpret_cast<TextSearch*>(parameter);
+    if (_wcsicmp(classOf(child).c_str(), search->className) != 0 || textOf(child) != search->text) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
 }  // namespace
 
 int pixels(int twips) {
@@ -133,6 +146,12 @@ HWND focusOf(DWORD threadId) {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(threadId, &info)) return nullptr;
     return info.hwndFocus;
+}
+
+HWND childWithText(HWND window, const wchar_t* className, std::string_view text) {
+    TextSearch search{className, text};
+    EnumChildWindows(window, matchText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 POINT cornerOf(HWND window) {

@@ -31,6 +31,9 @@ bool isShown(HWND control);  // visible, it and its containers
 bool isEnabled(HWND control);
 // The control that has the keyboard focus in the program's user-interface thread.
 HWND focusOf(DWORD threadId);
+// The first control of `className` inside `window`, at any depth, that shows `text`; nullptr for
+// none. For a window drawn smaller than its layout, where the layout's places do not find them.
+HWND childWithText(HWND window, const wchar_t* className, std::string_view text);
 // A window's outer top-left corner on the screen.
 POINT cornerOf(HWND window);
 
