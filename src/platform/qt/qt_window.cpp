@@ -102,12 +102,12 @@ QtWindow::QtWindow(WindowController& controller, FrameExtent frame)
     : controller_(&controller), scale_(TwipsScale::of(QGuiApplication::primaryScreen())) {
     const WindowLayout& layout = controller.model().layout();
     setObjectName(fromUtf8(layout.name));
-    // Escape is the way out of the program and "Exit" the way back from the settings window: the
-    // title bar offers no close button. On Wayland the title bar is Qt's own, whose close and
-    // maximise buttons cannot be left out; there the window has none, and moves by its surface.
-    setWindowFlags(handsMoveToCompositor() ? Qt::Window | Qt::FramelessWindowHint
-                                           : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // Escape is the way out of the program and "Exit" the way back from the settings window, so a
+    // close button would do nothing. A title bar cannot be had without one everywhere: Qt's own
+    // on Wayland always has close and maximise, and some X11 window managers (openbox) keep close
+    // whatever the window asks. The window has none; it moves by its surface, and its title still
+    // names it in the taskbar and the window list.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     applyWindowBackground(*this, layout.background);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         const QRect work = screen->availableGeometry();

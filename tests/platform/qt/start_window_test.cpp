@@ -226,7 +226,8 @@ TEST(QtWindows, OfferNoCloseButtonAndIgnoreCloseRequests) {
         QtWindow& window = std::string_view(name) == "Form1" ? run.startWindow() : run.openSettings();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
-        EXPECT_TRUE(window.windowFlags() & Qt::WindowTitleHint);
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint) << "no title bar with buttons of its own";
         // As the window manager asks (Alt+F4, its close button), and as code asks the widget.
         EXPECT_FALSE(window.windowHandle()->close());
         EXPECT_FALSE(window.close());
