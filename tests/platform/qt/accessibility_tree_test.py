@@ -167,7 +167,8 @@ def main():
             if len(links) != 1:
                 raise Failure(f'start window: {len(links)} links named "MMS/SMTP Settings"')
             link = links[0]
-            check(not link.getState().contains(pyatspi.STATE_FOCUSABLE), "start window: the link takes the focus")
+            check(start.getRole() == pyatspi.ROLE_FRAME, f"start window: its role is {start.getRoleName()}, not frame")
+            check(link.getState().contains(pyatspi.STATE_FOCUSABLE), "start window: the link cannot take the focus")
             action = link.queryAction()
             check(action.nActions == 1, f"the link offers {action.nActions} actions, not one")
 
@@ -193,6 +194,15 @@ def main():
                            if node.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING)]
             for name in SETTINGS_FRAMES:
                 check(name in frame_names, f'settings window: no frame named "{name}"')
+
+            # A field is labelled first by the label beside it, not by the frame around both.
+            for node in descendants(settings):
+                if node.name != "Phone 1" or node.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                    continue
+                labels = [relation.getTarget(0) for relation in node.getRelationSet()
+                          if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+                check(bool(labels) and labels[0].getRole() == pyatspi.ROLE_LABEL and labels[0].name == "Phone 1",
+                      f'settings window: "Phone 1" is labelled by {[(l.getRoleName(), l.name) for l in labels]}')
 
             def focused_name():
                 for node in descendants(settings):
