@@ -16,7 +16,8 @@ import sys
 import tempfile
 import time
 
-PATIENCE_S = 60.0
+from waiting import PATIENCE_S, Failure, wait_for
+
 
 START_WINDOW = "Camera Setting Tool"
 SETTINGS_WINDOW = "GPRS SETTINGS"
@@ -40,22 +41,6 @@ TAB_ORDER = [
     "Phone 1", "Phone 2", "Phone 3", "Phone 4", "Phone 5", "Country", "Operators", "Setting Mode",
     "Path", "Choose folder", "Port (mail server)", "Server", "Email", "Password (mail server)", "Exit",
 ]
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, probe):
-    """Polls `probe` until it returns something true, or fails naming `what`."""
-    deadline = time.monotonic() + PATIENCE_S
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure(f"{what}: not within {PATIENCE_S:.0f} s")
-        time.sleep(0.05)
 
 
 def start_display(log):

@@ -21,8 +21,8 @@ import tempfile
 import time
 
 import x_display
+from waiting import Failure, wait_for
 
-PATIENCE_S = 60.0
 # The start window's background, the desktop's highlight colour in Qt's own palette.
 HIGHLIGHT = (48, 140, 198)
 # The windows' client areas at 96 dpi, from their layouts (twips / 15).
@@ -34,8 +34,6 @@ SETTINGS_BARE = (4, 20)
 SETTINGS_EXIT = (630, 683)
 
 
-class Failure(Exception):
-    pass
 
 
 def takes_xtest_pointer(compositor):
@@ -44,17 +42,6 @@ def takes_xtest_pointer(compositor):
     under weston the pointer's checks (the drags, the click on "Exit") are left to mutter, which
     runs the same Wayland protocol requests."""
     return compositor != "weston"
-
-
-def wait_for(what, probe, patience=PATIENCE_S):
-    deadline = time.monotonic() + patience
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure(f"{what}: not within {patience:.0f} s")
-        time.sleep(0.1)
 
 
 class Desktop:
