@@ -38,6 +38,18 @@ const ControlClass& controlClass(ControlKind kind) {
 // heights below the field.
 constexpr int kDropDownRows = 10;
 
+// A selector with an item beyond Latin, which the layout's face may lack, draws its list itself
+// so that such an item alone can come from another font (NativeWindow, drawSelectorItem).
+bool drawsItsItems(const Control& control) {
+    if (control.kind() != ControlKind::Selector) return false;
+    for (const std::string& item : control.items) {
+        for (const wchar_t c : widen(item)) {
+            if (c > 0xFF) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void setSelectorItems(HWND selector, const std::vector<std::string>& items) {
@@ -54,6 +66,7 @@ HWND createControl(HWND container, const Control& control, int id, double dpi, H
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
     if (control.visible) style |= WS_VISIBLE;
     if (!control.enabled) style |= WS_DISABLED;
+    if (drawsItsItems(control)) style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     const PixelRect place = pixelRectOf(row.left, row.top, row.width, row.height, dpi);
     const int windowHeight = row.kind == ControlKind::Selector ? place.height * (1 + kDropDownRows) : place.height;
     HWND handle = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, place.left, place.top, place.width,

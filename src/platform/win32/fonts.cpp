@@ -30,21 +30,38 @@ bool sameFont(const FontSpec& a, const FontSpec& b) {
 }  // namespace
 
 HFONT FontSet::font(const FontSpec& spec) {
+    return make(spec, ANSI_CHARSET, widen(spec.family), familyOf(spec.family));
+}
+
+HFONT FontSet::fallback(const FontSpec& spec) {
+    return make(spec, GB2312_CHARSET, L"", FF_DONTCARE);
+}
+
+HFONT FontSet::make(const FontSpec& spec, BYTE charset, const std::wstring& face, BYTE family) {
     if (spec.family.empty()) return nullptr;
     for (const Entry& entry : entries_) {
-        if (sameFont(entry.spec, spec)) return entry.font.get();
+        if (sameFont(entry.spec, spec) && entry.charset == charset) return entry.font.get();
     }
     // A negative height asks for the character height, which is what a point size measures.
     const int height = -static_cast<int>(std::lround(spec.points * dpi_ / kPointsPerInch));
-    // DEFAULT_CHARSET rather than the layout's ANSI one, so that text outside Latin-1, such as
-    // the Chinese language name, is drawn from a font that has it.
     GdiObject<HFONT> font(CreateFontW(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic ? TRUE : FALSE,
-                                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                      DEFAULT_QUALITY, VARIABLE_PITCH | familyOf(spec.family),
-                                      widen(spec.family).c_str()));
+                                      FALSE, FALSE, charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      VARIABLE_PITCH | family, face.c_str()));
     if (font == nullptr) return nullptr;
-    entries_.push_back({spec, std::move(font)});
+    entries_.push_back({spec, charset, std::move(font)});
     return entries_.back().font.get();
+}
+
+bool lacksGlyphs(HDC dc, const std::wstring& text) {
+    std::vector<WORD> glyphs(text.size());
+    if (text.empty() || GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                         GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR) {
+        return false;
+    }
+    for (const WORD glyph : glyphs) {
+        if (glyph == 0xFFFF) return true;
+    }
+    return false;
 }
 
 }  // namespace qx::win32

@@ -9,6 +9,7 @@
 #include "platform/win32/caption_painter.h"
 #include "platform/win32/control_builder.h"
 #include "platform/win32/link_label.h"
+#include "platform/win32/selector_item_painter.h"
 #include "platform/win32/subclass.h"
 #include "platform/win32/twips.h"
 #include "ui/focus_order.h"
@@ -77,6 +78,7 @@ LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
         }
         case WM_COMMAND:
         case WM_DRAWITEM:
+        case WM_MEASUREITEM:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
@@ -229,6 +231,13 @@ bool NativeWindow::build(HINSTANCE instance) {
     return true;
 }
 
+const FontSpec* NativeWindow::selectorFont(UINT type, UINT id) const {
+    const std::vector<Control>& controls = controller_->model().controls();
+    const auto index = static_cast<std::size_t>(id) - kFirstControlId;
+    if (type != ODT_COMBOBOX || id < kFirstControlId || index >= controls.size()) return nullptr;
+    return &controls[index].layout->font;
+}
+
 std::optional<std::size_t> NativeWindow::controlIndex(HWND handle) const {
     // A selector's edit part and its drop-down list speak for the selector.
     for (HWND current = handle; current != nullptr && current != window_; current = GetParent(current)) {
@@ -288,8 +297,22 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return controlColours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item->CtlType != ODT_STATIC) return DefWindowProcW(window_, message, wParam, lParam);
-            drawCaption(item->hwndItem, item->hDC);
+            if (item->CtlType == ODT_STATIC) {
+                drawCaption(item->hwndItem, item->hDC);
+                return TRUE;
+            }
+            if (const FontSpec* font = selectorFont(item->CtlType, item->CtlID); font != nullptr) {
+                drawSelectorItem(*item, fonts_->font(*font), fonts_->fallback(*font));
+                return TRUE;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
+        }
+        case WM_MEASUREITEM: {
+            // Sent while the selector is made, before its font is set: measured in the font it gets.
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            const FontSpec* font = selectorFont(item->CtlType, item->CtlID);
+            if (font == nullptr) return DefWindowProcW(window_, message, wParam, lParam);
+            item->itemHeight = selectorItemHeight(fonts_->font(*font));
             return TRUE;
         }
         case WM_COMMAND:

@@ -42,6 +42,8 @@ private:
 
     bool build(HINSTANCE instance);
     std::optional<std::size_t> controlIndex(HWND handle) const;
+    // The layout font of the selector that drawing message `type` and control `id` name, if any.
+    const FontSpec* selectorFont(UINT type, UINT id) const;
     void command(int code, HWND from);
     LRESULT controlColours(UINT message, HDC dc, HWND from);
     void mouseButtonDown(int button, WPARAM wParam, LPARAM lParam);

@@ -193,6 +193,30 @@ TEST(Win32Resolution, NoCaptionIsClippedByItsLabel) {
     DeleteDC(dc);
 }
 
+// The captions keep the layout's face in every code page: in a Chinese one, a font that named no
+// character set would come from a Chinese font, Latin letters and all, wherever one is installed.
+TEST(Win32Resolution, EveryLayoutFontIsTheLayoutsFaceInTheAnsiCharacterSet) {
+    qx::win32::FontSet fonts(static_cast<unsigned>(screenDpi()));
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const WindowLayout* layout : {&startWindowLayout(), &settingsWindowLayout()}) {
+        for (const ControlLayout& row : layout->controls) {
+            if (row.font.family.empty()) continue;
+            SCOPED_TRACE(std::string(layout->name) + "." + std::string(row.id.name) + " in code page " +
+                         std::to_string(GetACP()));
+            SelectObject(dc, fonts.font(row.font));
+            wchar_t face[LF_FACESIZE] = {};
+            GetTextFaceW(dc, LF_FACESIZE, face);
+            // Wine draws each face with its metric twin where the face itself is missing.
+            const bool twin = (row.font.family == "Times New Roman" && narrow(face) == "Liberation Serif") ||
+                              (row.font.family == "Arial" && narrow(face) == "Liberation Sans");
+            EXPECT_TRUE(narrow(face) == row.font.family || twin) << narrow(face);
+            EXPECT_EQ(GetTextCharset(dc), ANSI_CHARSET);
+            EXPECT_FALSE(qx::win32::lacksGlyphs(dc, widen(row.text)));
+        }
+    }
+    DeleteDC(dc);
+}
+
 // The other half of the measuring above, on the screen: each shown label's ink reaches as far
 // right as its caption's widest line in the program's font, or as the label itself, whichever
 // is less. A caption that the label clipped (a last word wrapped out of sight, letters cut off)
