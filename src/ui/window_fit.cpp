@@ -5,8 +5,8 @@
 namespace qx {
 namespace {
 
-bool fits(int clientWidth, int clientHeight, double dpiX, double dpiY, double scale, FrameExtent frame,
-          int workWidth, int workHeight) {
+bool fits(int clientWidth, int clientHeight, double dpiX, double dpiY, double scale, FrameExtent frame, int workWidth,
+          int workHeight) {
     return twipsToPixels(clientWidth, dpiX * scale) + frame.width <= workWidth &&
            twipsToPixels(clientHeight, dpiY * scale) + frame.height <= workHeight;
 }
@@ -21,8 +21,7 @@ double fittingScale(int clientWidth, int clientHeight, double dpiX, double dpiY,
     double scale = std::min({across, down, 1.0});
     if (scale <= kSmallestFit) return kSmallestFit;
     // Rounding to whole pixels may still add one: step down by a thousandth until it fits.
-    while (scale > kSmallestFit &&
-           !fits(clientWidth, clientHeight, dpiX, dpiY, scale, frame, workWidth, workHeight)) {
+    while (scale > kSmallestFit && !fits(clientWidth, clientHeight, dpiX, dpiY, scale, frame, workWidth, workHeight)) {
         scale -= 0.001;
     }
     return std::max(scale, kSmallestFit);

@@ -69,11 +69,11 @@ struct PlaceCase {
 
 TEST(WindowFit, APlacedWindowMovesInByAsLittleAsItTakes) {
     const PlaceCase cases[] = {
-        {{100, 50, 600, 500}, {0, 0, 1366, 728}, {100, 50, 600, 500}},     // inside: stays
-        {{900, 400, 600, 500}, {0, 0, 1366, 728}, {766, 228, 600, 500}},   // past the right and the taskbar
-        {{-40, -20, 600, 500}, {0, 0, 1366, 728}, {0, 0, 600, 500}},       // left of and above the screen
-        {{10, 10, 600, 500}, {0, 32, 1366, 736}, {10, 32, 600, 500}},      // under a top panel
-        {{300, 300, 900, 900}, {0, 0, 800, 560}, {0, 0, 900, 900}},        // larger: its corner in the area
+        {{100, 50, 600, 500}, {0, 0, 1366, 728}, {100, 50, 600, 500}},         // inside: stays
+        {{900, 400, 600, 500}, {0, 0, 1366, 728}, {766, 228, 600, 500}},       // past the right and the taskbar
+        {{-40, -20, 600, 500}, {0, 0, 1366, 728}, {0, 0, 600, 500}},           // left of and above the screen
+        {{10, 10, 600, 500}, {0, 32, 1366, 736}, {10, 32, 600, 500}},          // under a top panel
+        {{300, 300, 900, 900}, {0, 0, 800, 560}, {0, 0, 900, 900}},            // larger: its corner in the area
         {{2500, 100, 600, 500}, {1920, 0, 1366, 728}, {2500, 100, 600, 500}},  // on a second screen
     };
     for (const PlaceCase& c : cases) {
