@@ -60,6 +60,17 @@ void setSelectorItems(HWND selector, const std::vector<std::string>& items) {
     }
 }
 
+void selectShownItem(HWND selector, const std::vector<std::string>& items, const std::string& text) {
+    // Compared here rather than with CB_FINDSTRINGEXACT, which ignores case: "auto" typed by
+    // code is not the item "Auto".
+    const auto found = std::find(items.begin(), items.end(), text);
+    const LRESULT wanted = found == items.end() ? CB_ERR : static_cast<LRESULT>(found - items.begin());
+    if (SendMessageW(selector, CB_GETCURSEL, 0, 0) == wanted) return;
+    SendMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
+    // Left without a selection, the list empties the edit part: the text goes back in.
+    if (wanted == CB_ERR) SetWindowTextW(selector, widen(text).c_str());
+}
+
 HWND createControl(HWND container, const Control& control, int id, double dpi, HFONT font) {
     const ControlLayout& row = *control.layout;
     const ControlClass& kind = controlClass(row.kind);
@@ -79,6 +90,7 @@ HWND createControl(HWND container, const Control& control, int id, double dpi, H
     if (row.kind == ControlKind::Selector) setSelectorItems(handle, control.items);
     if (row.kind == ControlKind::PictureBox) showPicture(handle, row.picture, dpi);
     SetWindowTextW(handle, widen(control.text).c_str());
+    if (row.kind == ControlKind::Selector) selectShownItem(handle, control.items, control.text);
     return handle;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "ui/window_model.h"
@@ -16,5 +17,10 @@ HWND createControl(HWND container, const Control& control, int id, double dpi, H
 
 // Sets a selector's list to the model's items.
 void setSelectorItems(HWND selector, const std::vector<std::string>& items);
+
+// Makes the item that is exactly the selector's text the list's selection, or none when no item
+// is: the arrow keys step on from the selection, so the first Down after "Auto" gives the item
+// below it. Call it after the text is set, which may drop the selection.
+void selectShownItem(HWND selector, const std::vector<std::string>& items, const std::string& text);
 
 }  // namespace qx::win32

@@ -258,6 +258,7 @@ void NativeWindow::controlChanged(const Control& control) {
         shownItems_[index] = control.items;
     }
     if (windowText(handle) != control.text) SetWindowTextW(handle, widen(control.text).c_str());
+    if (control.kind() == ControlKind::Selector) selectShownItem(handle, control.items, control.text);
     if ((IsWindowEnabled(handle) != FALSE) != control.enabled) EnableWindow(handle, control.enabled ? TRUE : FALSE);
     const bool visible = (GetWindowLongPtrW(handle, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible != control.visible) ShowWindow(handle, control.visible ? SW_SHOWNA : SW_HIDE);

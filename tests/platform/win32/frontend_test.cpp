@@ -238,24 +238,33 @@ TEST(Win32FrontEnd, GenerateWarnsOfTheMissingPhoneAndEmailThenWritesAllTheSame) 
     driver.session().waitForExit();
 }
 
+// The MMS connection's fields that "Manual" shows for typing.
+constexpr std::array<Form5Control, 4> kMmsFields{Form5Control::Text1, Form5Control::Text4, Form5Control::Text5,
+                                                 Form5Control::Text6};
+
+bool mmsFieldsShown(const ToolDriver& driver) {
+    return std::all_of(kMmsFields.begin(), kMmsFields.end(),
+                       [&](Form5Control field) { return isShown(driver.settingsControl(field)); });
+}
+
+bool mmsFieldsHidden(const ToolDriver& driver) {
+    return std::none_of(kMmsFields.begin(), kMmsFields.end(),
+                        [&](Form5Control field) { return isShown(driver.settingsControl(field)); });
+}
+
 TEST(Win32FrontEnd, ManualShowsTheMmsFieldsWhileTypingAModeRunsNothing) {
     ToolDriver driver;
     driver.openSettings();
-    const std::array<Form5Control, 4> mmsFields{Form5Control::Text1, Form5Control::Text4, Form5Control::Text5,
-                                                Form5Control::Text6};
 
     // Typed over the edit part, "Manual" is only text.
     driver.typeOver(Form5Control::Combo2, L"Manual");
-    for (Form5Control field : mmsFields) EXPECT_FALSE(isShown(driver.settingsControl(field))) << field;
+    for (Form5Control field : kMmsFields) EXPECT_FALSE(isShown(driver.settingsControl(field))) << field;
     EXPECT_TRUE(isEnabled(driver.settingsControl(Form5Control::Combo3)));
 
     driver.pick(Form5Control::Combo3, "Canada");
     driver.pick(Form5Control::Combo2, "Manual");
-    waitUntil("the MMS fields to show", [&] {
-        return std::all_of(mmsFields.begin(), mmsFields.end(),
-                           [&](Form5Control field) { return isShown(driver.settingsControl(field)); });
-    });
-    for (Form5Control field : mmsFields) {
+    waitUntil("the MMS fields to show", [&] { return mmsFieldsShown(driver); });
+    for (Form5Control field : kMmsFields) {
         EXPECT_TRUE(isShown(driver.settingsControl(field))) << field;
         EXPECT_TRUE(isEnabled(driver.settingsControl(field))) << field;
         EXPECT_EQ(textOf(driver.settingsControl(field)), "") << field;
@@ -272,6 +281,38 @@ TEST(Win32FrontEnd, ManualShowsTheMmsFieldsWhileTypingAModeRunsNothing) {
     waitUntil("the APN field to hide", [&] { return !isShown(driver.settingsControl(Form5Control::Text1)); });
     EXPECT_EQ(textOf(driver.settingsControl(Form5Control::Text1)), "internet.example");
     EXPECT_TRUE(isEnabled(driver.settingsControl(Form5Control::Combo3)));
+    pressKey(VK_ESCAPE);
+    driver.session().waitForExit();
+}
+
+TEST(Win32FrontEnd, TheFirstDownOnSettingModeGivesManualAndUpGivesAutoBack) {
+    ToolDriver driver;
+    driver.openSettings();
+    HWND mode = driver.settingsControl(Form5Control::Combo2);
+    // The shown mode is the list's choice too, so that the arrow keys step on from it.
+    ASSERT_EQ(itemsOf(mode), (std::vector<std::string>{"Auto", "Manual"}));
+    EXPECT_EQ(textOf(mode), "Auto");
+    EXPECT_EQ(selectionOf(mode), 0);
+    ASSERT_TRUE(mmsFieldsHidden(driver));
+
+    driver.clickSelectorText(Form5Control::Combo2);
+    const struct {
+        WORD key;
+        int item;
+        const char* text;
+        bool mmsFields;
+    } presses[] = {{VK_DOWN, 1, "Manual", true}, {VK_UP, 0, "Auto", false}};
+    for (const auto& press : presses) {
+        const int before = selectionOf(mode);
+        pressKey(press.key);
+        waitUntil("the list's selection to move on from " + std::to_string(before),
+                  [&] { return selectionOf(mode) != before; });
+        // The text and the step follow while the key is handled, and the program answers only
+        // after that handling: they are there by now.
+        EXPECT_EQ(selectionOf(mode), press.item);
+        EXPECT_EQ(textOf(mode), press.text);
+        EXPECT_TRUE(press.mmsFields ? mmsFieldsShown(driver) : mmsFieldsHidden(driver)) << press.text;
+    }
     pressKey(VK_ESCAPE);
     driver.session().waitForExit();
 }

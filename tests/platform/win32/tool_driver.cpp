@@ -116,9 +116,8 @@ void ToolDriver::pick(Form5Control control, std::string_view item) {
     const auto target = static_cast<LRESULT>(found - items.begin());
 
     clickSelectorText(control);
-    DWORD_PTR current = 0;
-    SendMessageTimeoutW(selector, CB_GETCURSEL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kPatience.count()), &current);
-    auto position = static_cast<LRESULT>(current);
+    // Down and Up step on from the list's selection; with none, Down goes to the first item.
+    auto position = static_cast<LRESULT>(selectionOf(selector));
     if (position == target) {
         // Already the list's choice: step off it and back, so that the user's pick happens.
         pressKey(target > 0 ? VK_UP : VK_DOWN);

@@ -44,10 +44,12 @@ public:
 
     // Clicks into a settings field and types the text after what it holds.
     void typeInto(Form5Control control, const std::wstring& text);
+    // Clicks into a settings selector's edit part and waits for it to have the focus.
+    void clickSelectorText(Form5Control control);
     // Replaces the text in a settings selector's edit part by typing over it.
     void typeOver(Form5Control control, const std::wstring& text);
-    // Picks an item of a settings selector with the arrow keys, as a user does: the selector's
-    // step runs for each item passed on the way.
+    // Picks an item of a settings selector with the arrow keys from the list's selection, as a
+    // user does: the selector's step runs for each item passed on the way.
     void pick(Form5Control control, std::string_view item);
 
     // Waits for the next message box, reads its prompt and closes it with its OK button.
@@ -56,8 +58,6 @@ public:
     FolderBrowser openFolderBrowser();
 
 private:
-    void clickSelectorText(Form5Control control);
-
     TempDir work_;
     std::unique_ptr<ToolSession> session_;
     HWND start_ = nullptr;

@@ -133,6 +133,10 @@ std::vector<std::string> itemsOf(HWND selector) {
     return items;
 }
 
+int selectionOf(HWND selector) {
+    return static_cast<int>(ask(selector, CB_GETCURSEL, 0, 0));
+}
+
 bool isShown(HWND control) {
     return IsWindowVisible(control) != FALSE;
 }

@@ -27,6 +27,8 @@ POINT screenPointOf(HWND window, const WindowLayout& layout, ControlId control, 
 std::wstring classOf(HWND control);
 std::string textOf(HWND control);  // WM_GETTEXT, in UTF-8
 std::vector<std::string> itemsOf(HWND selector);
+// The index of the selector's selected list item, -1 for none.
+int selectionOf(HWND selector);
 bool isShown(HWND control);  // visible, it and its containers
 bool isEnabled(HWND control);
 // The control that has the keyboard focus in the program's user-interface thread.
