@@ -15,19 +15,16 @@
 #include <optional>
 #include <string>
 
+#include "window_controls.h"
+
 namespace {
+
+using qx::test::win32::screenDpi;
 
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kVirtualDesktopsKey[] = L"Software\\Wine\\Explorer\\Desktops";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
 constexpr wchar_t kChildMark[] = L"QX_TEST_DPI_SET";
-
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
 
 // The screen size that QX_TEST_SCREEN asks for ("1366x768"), as Wine's registry writes it.
 std::optional<std::wstring> wantedScreen() {

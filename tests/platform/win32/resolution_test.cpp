@@ -19,13 +19,6 @@
 namespace qx::test::win32 {
 namespace {
 
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 // A copy of the screen's pixels in a rectangle, read once.
 class ScreenShot {
 public:

@@ -15,10 +15,6 @@ namespace {
 // machine the program can wait that long for the processor while it is perfectly well.
 constexpr UINT kAnswerWithin = static_cast<UINT>(kPatience.count());
 
-int screenDpi() {
-    return GetDeviceCaps(qx::win32::WindowDc(), LOGPIXELSY);
-}
-
 const wchar_t* classFor(ControlKind kind) {
     switch (kind) {
         case ControlKind::Frame:
@@ -69,6 +65,10 @@ BOOL CALLBACK matchText(HWND child, LPARAM parameter) {
 }
 
 }  // namespace
+
+int screenDpi() {
+    return GetDeviceCaps(qx::win32::WindowDc(), LOGPIXELSY);
+}
 
 int pixels(int twips) {
     return twipsToPixels(twips, screenDpi());

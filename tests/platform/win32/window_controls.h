@@ -13,6 +13,8 @@ namespace qx::test::win32 {
 // Reading another process's windows. A control is found the way a user finds it: at the place
 // that its layout row gives it, converted to pixels with the screen's DPI.
 
+// The screen's dots per inch, which the program draws at as well.
+int screenDpi();
 int pixels(int twips);
 
 // The control of a layout row in `window`: the topmost child at the middle of the row's place,

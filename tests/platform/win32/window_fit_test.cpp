@@ -19,13 +19,6 @@
 namespace qx::test::win32 {
 namespace {
 
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 // The work area of the monitor that holds most of `window`, as the program should have found it.
 RECT workAreaOf(HWND window) {
     MONITORINFO monitor{};
