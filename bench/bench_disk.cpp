@@ -14,7 +14,7 @@ namespace qx::bench {
 namespace {
 
 std::string fileSystemName(const std::string& folder) {
-    struct statfs system {};
+    struct statfs system = {};
     if (::statfs(folder.c_str(), &system) != 0) return "unknown file system";
     switch (static_cast<unsigned long>(system.f_type)) {
         case 0xEF53:

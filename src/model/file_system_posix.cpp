@@ -120,7 +120,7 @@ std::string folderToOpen(const std::string& fileName) {
 }
 
 bool folderExists(const std::string& fileName) {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(folderToOpen(fileName).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -191,15 +191,15 @@ FileError dataError(const std::string& fileName, int error) {
 // Whether a folder is the top folder of its file system, the one that a FAT card holds a fixed
 // number of entries in.
 bool isTopFolder(const std::string& folder) {
-    struct stat self {};
-    struct stat parent {};
+    struct stat self = {};
+    struct stat parent = {};
     if (::stat(folder.c_str(), &self) != 0 || ::stat((folder + "/..").c_str(), &parent) != 0) return false;
     return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
 }
 
 bool isFuseFileSystem(const std::string& folder) {
     constexpr decltype(statfs::f_type) kFuseMagic = 0x65735546;
-    struct statfs system {};
+    struct statfs system = {};
     return ::statfs(folder.c_str(), &system) == 0 && system.f_type == kFuseMagic;
 }
 
@@ -210,7 +210,7 @@ bool isFuseFileSystem(const std::string& folder) {
 FileError createError(const std::string& fileName, int error) {
     if (error == ENOSPC || error == EPERM) {
         const std::string folder = folderToOpen(fileName);
-        struct statvfs disk {};
+        struct statvfs disk = {};
         const bool room = ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail > 0;
         if (room && (error == ENOSPC || (isFuseFileSystem(folder) && isTopFolder(folder)))) {
             return fileError(fileName, FileCause::FolderFull, error);
@@ -268,7 +268,7 @@ bool holdsOurStart(const Folder& folder, std::string_view name) {
     const FileDescriptor fd(
         ::openat(folder.at, folder.name(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) return false;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::array<char, kOurFileStart.size()> start{};
     const ssize_t got = ::read(fd.get(), start.data(), start.size());
@@ -301,7 +301,7 @@ void removeLeftovers(const FileDescriptor& opened, const Folder& folder) {
 // asks the file system itself, which on a network or FUSE file system may know more than the
 // mode bits say.
 Result<void, FileError> checkTarget(const std::string& fileName, const Folder& folder, const std::string& name) {
-    struct stat info {};
+    struct stat info = {};
     if (::fstatat(folder.at, name.c_str(), &info, 0) != 0) {
         if (errno == ENOENT) return {};
         return systemError(fileName, errno);
@@ -411,7 +411,7 @@ Result<std::string, FileError> readSystemFileStart(const std::string& fileName, 
         if (error == ENOENT && folderExists(fileName)) return fileError(fileName, FileCause::FileMissing, error);
         return systemError(fileName, error);
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd.get(), &info) != 0) return systemError(fileName, errno);
     if (S_ISDIR(info.st_mode)) return fileError(fileName, FileCause::IsFolder);
     if (!S_ISREG(info.st_mode)) return fileError(fileName, FileCause::NotAFile);
@@ -442,7 +442,7 @@ std::string systemErrorText(int error) {
 }
 
 bool isFolder(const std::string& name) {
-    struct stat info {};
+    struct stat info = {};
     return name.find('\0') == std::string::npos && ::stat(systemName(name).c_str(), &info) == 0 &&
            S_ISDIR(info.st_mode);
 }
@@ -461,7 +461,7 @@ std::optional<std::string> folderShownAs(const std::string& shown, const NameDec
         if (part.empty()) continue;
         const std::string folder = found.empty() ? std::string(".") : found;
         std::string name = systemName(part);
-        struct stat info {};
+        struct stat info = {};
         if (::lstat((found + name).c_str(), &info) != 0) {
             DIR* listing = ::opendir(folder.c_str());
             if (listing == nullptr) return std::nullopt;
@@ -478,7 +478,7 @@ std::optional<std::string> folderShownAs(const std::string& shown, const NameDec
         found += name + "/";
     }
     if (!shown.ends_with('/') && found.size() > 1) found.pop_back();
-    struct stat info {};
+    struct stat info = {};
     if (::stat(found.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
     // Back in the program's terms: text where the bytes are text of the locale, else the bytes.
     return textOfSystemName(found);

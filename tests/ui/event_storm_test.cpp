@@ -375,11 +375,14 @@ private:
     }
 
     std::string randomText() {
+        // Kept by hand: clang-format's releases align the emoji's column differently.
+        // clang-format off
         static const std::vector<std::string> words{
             "",     "0",     "+39 333 1234567", "me@example.it", "smtp.example.it", "25",     "Auto",  "Manual",
             "auto", "Italy", "China",           "TIM",           "Müller",          "Ærø €",  "相机",  "中文 路径",
             "😀",    " ",     "a b\tc",          "Canada",        "Vodafone",        "O'Neil", "\"q\"", "x=y",
         };
+        // clang-format on
         if (dice_.chance(80)) return dice_.oneOf(words);
         static constexpr std::string_view kAlphabet =
             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;@+-_=#";
