@@ -1,5 +1,6 @@
 #include "platform/win32/caption_painter.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,46 +20,54 @@ std::wstring windowText(HWND window) {
     return text;
 }
 
-// The width of a run in the font selected into `dc`: the glyphs' whole-pixel advances added up.
-int textWidth(HDC dc, const std::wstring& text) {
-    SIZE size{};
-    if (text.empty() || !GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size)) return 0;
-    return size.cx;
-}
-
-// Draws one line at `top`; a line wider than `width` gets its characters' places squeezed in
-// proportion so that it ends at the label's right edge.
-void drawLine(HDC dc, const std::wstring& line, int top, const RECT& area) {
+// Draws one line at `top`, each character where captionCharacterEnds places it; a line wider
+// than the label gets those places squeezed in proportion so that it ends at the label's right
+// edge.
+void drawLine(HDC dc, const CaptionFont& font, const std::wstring& line, int top, const RECT& area) {
     if (line.empty()) return;
-    const int count = static_cast<int>(line.size());
+    std::vector<int> ends = captionCharacterEnds(dc, font, line);
     const int width = area.right - area.left;
-    const int drawn = textWidth(dc, line);
-    if (drawn <= width || line.find_first_not_of(L' ') == std::wstring::npos) {
-        ExtTextOutW(dc, area.left, top, ETO_CLIPPED, &area, line.c_str(), static_cast<UINT>(count), nullptr);
-        return;
+    const int drawn = ends.back();
+    if (drawn > width && line.find_first_not_of(L' ') != std::wstring::npos) {
+        for (int& end : ends) end = MulDiv(end, width, drawn);
     }
-    std::vector<INT> ends(line.size());
-    SIZE size{};
-    GetTextExtentExPointW(dc, line.c_str(), count, 0, nullptr, ends.data(), &size);
-    std::vector<INT> advances(line.size());
+    std::vector<INT> advances(ends.size());
     int previous = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const int end = MulDiv(ends[i], width, drawn);
-        advances[i] = end - previous;
-        previous = end;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        advances[i] = ends[i] - previous;
+        previous = ends[i];
     }
-    ExtTextOutW(dc, area.left, top, ETO_CLIPPED, &area, line.c_str(), static_cast<UINT>(count), advances.data());
+    ExtTextOutW(dc, area.left, top, ETO_CLIPPED, &area, line.c_str(), static_cast<UINT>(line.size()), advances.data());
 }
 
 }  // namespace
 
-void drawCaption(HWND label, HDC dc) {
+std::vector<int> captionCharacterEnds(HDC dc, const CaptionFont& font, std::wstring_view text) {
+    if (text.empty()) return {};
+    const int count = static_cast<int>(text.size());
+    std::vector<INT> placing(text.size());
+    const HGDIOBJ previous = SelectObject(dc, font.placing != nullptr ? font.placing : font.drawn);
+    SIZE size{};
+    const BOOL measured = GetTextExtentExPointW(dc, text.data(), count, 0, nullptr, placing.data(), &size);
+    SelectObject(dc, previous);
+    if (!measured) return std::vector<int>(text.size(), 0);
+    std::vector<int> ends(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        ends[i] = static_cast<int>(std::lround(placing[i] * font.dpi / kCaptionPlacingDpi));
+    }
+    return ends;
+}
+
+int captionWidth(HDC dc, const CaptionFont& font, std::string_view run) {
+    const std::vector<int> ends = captionCharacterEnds(dc, font, widen(run));
+    return ends.empty() ? 0 : ends.back();
+}
+
+void drawCaption(HWND label, HDC dc, const CaptionFont& font) {
     RECT area{};
     GetClientRect(label, &area);
     const int saved = SaveDC(dc);
-    if (auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)); font != nullptr) {
-        SelectObject(dc, font);
-    }
+    if (font.drawn != nullptr) SelectObject(dc, font.drawn);
     // The container sets the text colours and answers the background brush, as for any label.
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(label), WM_CTLCOLORSTATIC,
                                                        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
@@ -72,10 +81,10 @@ void drawCaption(HWND label, HDC dc) {
     const std::string caption = narrow(windowText(label));
     const std::vector<CaptionLine> lines =
         layoutCaption(caption, area.right - area.left, area.bottom - area.top, metrics.tmHeight,
-                      [dc](std::string_view run) { return textWidth(dc, widen(run)); });
+                      [dc, &font](std::string_view run) { return captionWidth(dc, font, run); });
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view run = std::string_view(caption).substr(lines[i].begin, lines[i].length);
-        drawLine(dc, widen(run), area.top + static_cast<int>(i) * metrics.tmHeight, area);
+        drawLine(dc, font, widen(run), area.top + static_cast<int>(i) * metrics.tmHeight, area);
     }
     if (showsFocusMark(label)) {
         // Just inside the label's edges, clear of the words, which start well in from them.

@@ -194,6 +194,7 @@ bool NativeWindow::build(HINSTANCE instance) {
     drawingDpi_ = dpi_ * fittingScale(layout.clientWidth, layout.clientHeight, dpi_, dpi_, frameExtent(),
                                       workArea.width, workArea.height);
     fonts_ = std::make_unique<FontSet>(drawingDpi_);
+    placingFonts_ = std::make_unique<FontSet>(kCaptionPlacingDpi);
 
     RECT outer{0, 0, twipsToPixels(layout.clientWidth, drawingDpi_), twipsToPixels(layout.clientHeight, drawingDpi_)};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExtendedStyle);
@@ -231,10 +232,10 @@ bool NativeWindow::build(HINSTANCE instance) {
     return true;
 }
 
-const FontSpec* NativeWindow::selectorFont(UINT type, UINT id) const {
+const FontSpec* NativeWindow::controlFont(UINT id) const {
     const std::vector<Control>& controls = controller_->model().controls();
     const auto index = static_cast<std::size_t>(id) - kFirstControlId;
-    if (type != ODT_COMBOBOX || id < kFirstControlId || index >= controls.size()) return nullptr;
+    if (id < kFirstControlId || index >= controls.size()) return nullptr;
     return &controls[index].layout->font;
 }
 
@@ -298,11 +299,13 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return controlColours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            const FontSpec* font = controlFont(item->CtlID);
+            if (font == nullptr) return DefWindowProcW(window_, message, wParam, lParam);
             if (item->CtlType == ODT_STATIC) {
-                drawCaption(item->hwndItem, item->hDC);
+                drawCaption(item->hwndItem, item->hDC, {fonts_->font(*font), placingFonts_->font(*font), drawingDpi_});
                 return TRUE;
             }
-            if (const FontSpec* font = selectorFont(item->CtlType, item->CtlID); font != nullptr) {
+            if (item->CtlType == ODT_COMBOBOX) {
                 drawSelectorItem(*item, fonts_->font(*font), fonts_->fallback(*font));
                 return TRUE;
             }
@@ -311,8 +314,10 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_MEASUREITEM: {
             // Sent while the selector is made, before its font is set: measured in the font it gets.
             auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            const FontSpec* font = selectorFont(item->CtlType, item->CtlID);
-            if (font == nullptr) return DefWindowProcW(window_, message, wParam, lParam);
+            const FontSpec* font = controlFont(item->CtlID);
+            if (item->CtlType != ODT_COMBOBOX || font == nullptr) {
+                return DefWindowProcW(window_, message, wParam, lParam);
+            }
             item->itemHeight = selectorItemHeight(fonts_->font(*font));
             return TRUE;
         }

@@ -42,8 +42,8 @@ private:
 
     bool build(HINSTANCE instance);
     std::optional<std::size_t> controlIndex(HWND handle) const;
-    // The layout font of the selector that drawing message `type` and control `id` name, if any.
-    const FontSpec* selectorFont(UINT type, UINT id) const;
+    // The layout font of the control whose id is `id`, if it is one of this window's.
+    const FontSpec* controlFont(UINT id) const;
     void command(int code, HWND from);
     LRESULT controlColours(UINT message, HDC dc, HWND from);
     void mouseButtonDown(int button, WPARAM wParam, LPARAM lParam);
@@ -56,7 +56,8 @@ private:
     unsigned dpi_ = 96;         // the screen's: pointer positions become twips at it
     double drawingDpi_ = 96.0;  // the window's lengths, fonts and picture: less than dpi_ where it is shrunk to fit
     std::unique_ptr<FontSet> fonts_;
-    std::vector<HWND> controls_;                        // parallel to the model's controls
+    std::unique_ptr<FontSet> placingFonts_;  // the same fonts at 96 dpi, which place the captions' characters
+    std::vector<HWND> controls_;             // parallel to the model's controls
     std::vector<std::vector<std::string>> shownItems_;  // what each selector's list holds
     HWND focus_ = nullptr;                              // the control that had the focus when the window lost it
     bool mirroring_ = false;                            // set while model changes are written to the controls

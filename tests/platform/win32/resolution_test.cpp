@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/wide_text.h"
+#include "platform/win32/caption_painter.h"
 #include "platform/win32/fonts.h"
 #include "support/link_words.h"
 #include "tool_driver.h"
@@ -133,13 +134,14 @@ TEST(Win32Resolution, TheLinkWordsSitWhereTheSharedCaptionRulePutsThem) {
     driver.session().waitForExit();
 }
 
-// Every label's caption measured in the program's own font at this resolution against its
-// label: each line the caption rule makes is as wide as the label or at most a pixel wider (the
+// Every label's caption measured as the program measures it at this resolution (captionWidth)
+// against its label: each line the caption rule makes is as wide as the label or at most a pixel wider (the
 // rounding that the rule allows for), and the lines fit in the label's height; a caption of one
 // line that comes out wider is drawn narrowed, by little enough to keep its letters whole.
 TEST(Win32Resolution, NoCaptionIsClippedByItsLabel) {
     const unsigned dpi = static_cast<unsigned>(screenDpi());
     qx::win32::FontSet fonts(dpi);
+    qx::win32::FontSet placing(qx::win32::kCaptionPlacingDpi);
     HDC dc = CreateCompatibleDC(nullptr);
     for (const WindowLayout* layout : {&startWindowLayout(), &settingsWindowLayout()}) {
         for (const ControlLayout& row : layout->controls) {
@@ -152,12 +154,8 @@ TEST(Win32Resolution, NoCaptionIsClippedByItsLabel) {
             SelectObject(dc, fonts.font(row.font));
             TEXTMETRICW metrics{};
             GetTextMetricsW(dc, &metrics);
-            const auto measure = [dc](std::string_view run) {
-                const std::wstring text = widen(run);
-                SIZE size{};
-                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-                return static_cast<int>(size.cx);
-            };
+            const qx::win32::CaptionFont font{fonts.font(row.font), placing.font(row.font), static_cast<double>(dpi)};
+            const auto measure = [dc, &font](std::string_view run) { return qx::win32::captionWidth(dc, font, run); };
             const std::vector<CaptionLine> lines = layoutCaption(row.text, width, height, metrics.tmHeight, measure);
             // Every word of the caption is on some line.
             std::string shown;
@@ -211,12 +209,13 @@ TEST(Win32Resolution, EveryLayoutFontIsTheLayoutsFaceInTheAnsiCharacterSet) {
 }
 
 // The other half of the measuring above, on the screen: each shown label's ink reaches as far
-// right as its caption's widest line in the program's font, or as the label itself, whichever
-// is less. A caption that the label clipped (a last word wrapped out of sight, letters cut off)
+// right as its caption's widest line as the program measures it, or as the label itself,
+// whichever is less. A caption that the label clipped (a last word wrapped out of sight, letters cut off)
 // ends its ink short of that.
 TEST(Win32Resolution, EveryCaptionIsDrawnWholeInItsLabel) {
     const unsigned dpi = static_cast<unsigned>(screenDpi());
     qx::win32::FontSet fonts(dpi);
+    qx::win32::FontSet placing(qx::win32::kCaptionPlacingDpi);
     HDC dc = CreateCompatibleDC(nullptr);
     ToolDriver driver;
     paintedStartWindow(driver);
@@ -230,11 +229,9 @@ TEST(Win32Resolution, EveryCaptionIsDrawnWholeInItsLabel) {
             SelectObject(dc, fonts.font(row.font));
             TEXTMETRICW metrics{};
             GetTextMetricsW(dc, &metrics);
-            const auto measure = [dc](std::string_view run) {
-                const std::wstring text = widen(run.substr(0, run.find_last_not_of(' ') + 1));
-                SIZE size{};
-                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-                return static_cast<int>(size.cx);
+            const qx::win32::CaptionFont font{fonts.font(row.font), placing.font(row.font), static_cast<double>(dpi)};
+            const auto measure = [dc, &font](std::string_view run) {
+                return qx::win32::captionWidth(dc, font, run.substr(0, run.find_last_not_of(' ') + 1));
             };
             const RECT area = screenRect(label);
             const int width = area.right - area.left;
