@@ -12,7 +12,7 @@ pixels of the Qt program's box at the same resolution.
 import sys
 from pathlib import Path
 
-DPIS = (96, 192)
+DPIS = (96, 120, 144, 192)
 WINDOWS_FRONT_ENDS = ("win32", "win64")
 TOLERANCE = 2
 

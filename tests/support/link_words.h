@@ -15,13 +15,14 @@ namespace qx::test {
 // Where the native Windows program draws the link's words "MMS/SMTP Settings" inside the link
 // label, as measured on its screen: the left and top edges of the words' ink, in pixels from the
 // label's top-left corner. Both front-ends must draw them there, give or take the two pixels that
-// two renderers of one font differ by.
+// two renderers of one font differ by. At 120 and 144 dpi the place is the 96-dpi one scaled and
+// rounded, as it is at 192.
 struct LinkWordsPlace {
     int dpi;
     int left;
     int top;
 };
-inline constexpr LinkWordsPlace kNativeLinkWords[] = {{96, 10, 46}, {192, 20, 92}};
+inline constexpr LinkWordsPlace kNativeLinkWords[] = {{96, 10, 46}, {120, 13, 58}, {144, 15, 69}, {192, 20, 92}};
 inline constexpr int kLinkWordsTolerance = 2;
 
 // The box of the words' ink as a front-end's test measured it, in pixels from the label's

@@ -204,7 +204,8 @@ TEST(QtPictureBox, ThePictureFillsItsBoxAtEveryResolution) {
     }
 }
 
-// Runs at 96 dots per inch and, registered once more with QT_SCALE_FACTOR=2, at 192.
+// Runs at 96 dots per inch and, registered once more with QT_SCALE_FACTOR 1.25, 1.5 and 2, at 120,
+// 144 and 192.
 TEST(QtLinkWords, SitWhereTheNativeProgramDrawsThem) {
     QtRun run;
     QtWindow& window = run.startWindow();
