@@ -33,7 +33,8 @@ constexpr std::array<LocaleCodePage, 6> kWindowsDifferences{{
 // clang-format on
 
 // What Wine 8's GetACP() answers under each locale of glibc's list of supported locales (the
-// SUPPORTED file of the locales package), and under zh_MO, which glibc lacks. Wine takes a
+// SUPPORTED file of the locales package; Wine 10's for those that glibc 2.41 added), and under
+// zh_MO, which glibc lacks. Wine takes a
 // locale's default ANSI code page from Windows' own locale data. A locale that Windows gives no
 // legacy code page gets UTF-8 (65001); one that Windows has no locale number for (such as de_BE,
 // el_CY or ru_UA) cannot be chosen as a Windows system's locale, and Wine falls back to en-US
@@ -104,6 +105,7 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"fur", "", "", 1252},
     {"fy", "", "", 1252},
     {"ga", "", "", 1252},
+    {"gbm", "", "", 1252},
     {"gd", "", "", 1252},
     {"gez", "", "", 1252},
     {"gl", "", "", 1252},
@@ -139,6 +141,7 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"ks", "", "", 1252},
     {"ks", "IN", "devanagari", 65001},
     {"ku", "", "", 1252},
+    {"kv", "", "", 1252},
     {"kw", "", "", 1252},
     {"ky", "", "", 1251},
     {"lb", "", "", 1252},
@@ -148,10 +151,12 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"ln", "", "", 1252},
     {"lo", "", "", 65001},
     {"lt", "", "", 1257},
+    {"ltg", "", "", 1252},
     {"lv", "", "", 1257},
     {"lzh", "", "", 1252},
     {"mag", "", "", 1252},
     {"mai", "", "", 1252},
+    {"mdf", "", "", 1252},
     {"mfe", "", "", 1252},
     {"mg", "", "", 1252},
     {"mhr", "", "", 1252},
@@ -199,6 +204,7 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"sah", "", "", 1251},
     {"sat", "", "", 1252},
     {"sc", "", "", 1252},
+    {"scn", "", "", 1252},
     {"sd", "", "", 1252},
     {"sd", "IN", "devanagari", 65001},
     {"se", "", "", 1252},
@@ -217,7 +223,9 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"sr", "", "", 1252},
     {"sr", "RS", "latin", 1250},
     {"ss", "", "", 1252},
+    {"ssy", "", "", 1252},
     {"st", "", "", 65001},
+    {"su", "", "", 1252},
     {"sv", "", "", 1252},
     {"sw", "", "", 1252},
     {"syr", "", "", 65001},
@@ -234,6 +242,7 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"tl", "", "", 1252},
     {"tn", "", "", 1252},
     {"to", "", "", 1252},
+    {"tok", "", "", 1252},
     {"tpi", "", "", 1252},
     {"tr", "", "", 1254},
     {"tr", "CY", "", 1252},
@@ -256,6 +265,7 @@ constexpr LocaleCodePage kLocaleCodePages[]{
     {"yo", "", "", 1252},
     {"yue", "", "", 1252},
     {"yuw", "", "", 1252},
+    {"zgh", "", "", 1252},
     {"zh", "", "", 936},
     {"zh", "HK", "", 950},
     {"zh", "MO", "", 950},
