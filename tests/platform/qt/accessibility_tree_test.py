@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Qt program as a screen reader meets it, read through AT-SPI.
 
-Starts an Xvfb display of its own and the program on it, with Qt's accessibility bridge always on,
+Starts an Xvfb display of its own with the window manager openbox, and the program on it, with Qt's accessibility bridge always on,
 and reads the program's accessibility tree with pyatspi: every text field and selector is named by
 its own label, the picture and the start window's selectors are named, Tab announces each field by
 its label, and the link's action opens the settings window. Run inside a D-Bus session of its own
@@ -16,6 +16,7 @@ import sys
 import tempfile
 import time
 
+import x_display
 from waiting import PATIENCE_S, Failure, wait_for
 
 
@@ -100,9 +101,12 @@ def main():
     with tempfile.TemporaryDirectory(prefix="qx410-atspi.") as work:
         log = open(os.path.join(work, "log"), "w")
         xvfb, display = start_display(log)
-        program = None
+        program = window_manager = None
         try:
             os.environ["DISPLAY"] = display
+            # A desktop has a window manager, which gives the window that opens the focus.
+            window_manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            wait_for("openbox to manage the display", lambda: x_display.has_window_manager(display))
             environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
             program = subprocess.Popen([args.program], cwd=work, env=environment, stdout=log, stderr=log)
 
@@ -190,8 +194,10 @@ def main():
                       f'settings window: "Phone 1" is labelled by {[(l.getRoleName(), l.name) for l in labels]}')
 
             def focused_name():
+                # The current item of a selector's closed list counts as focused inside that list
+                # (Qt 6.8); Tab never goes to an item of a list.
                 for node in descendants(settings):
-                    if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    if node.getRole() != pyatspi.ROLE_LIST_ITEM and node.getState().contains(pyatspi.STATE_FOCUSED):
                         return node.name
                 return None
 
@@ -208,6 +214,8 @@ def main():
         finally:
             if program is not None:
                 stop(program)
+            if window_manager is not None:
+                stop(window_manager)
             stop(xvfb)
             log.close()
         if failures:
