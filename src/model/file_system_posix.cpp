@@ -205,16 +205,16 @@ bool isFuseFileSystem(const std::string& folder) {
 
 // No room for a new name: with free space left on the disk, it is the folder that is full, as
 // the root folder of a FAT card holds a fixed number of entries. The kernel's FAT driver says
-// ENOSPC; fusefat, FAT through FUSE, says EPERM, which at the top of a FUSE file system that
-// has room is taken the same way.
+// ENOSPC; fusefat, FAT through FUSE, says EPERM (0.1) or EACCES (0.3), which at the top of a
+// FUSE file system that has room, in a folder that the user may write, is taken the same way.
 FileError createError(const std::string& fileName, int error) {
-    if (error == ENOSPC || error == EPERM) {
+    if (error == ENOSPC || error == EPERM || error == EACCES) {
         const std::string folder = folderToOpen(fileName);
         struct statvfs disk = {};
         const bool room = ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail > 0;
-        if (room && (error == ENOSPC || (isFuseFileSystem(folder) && isTopFolder(folder)))) {
-            return fileError(fileName, FileCause::FolderFull, error);
-        }
+        const bool fullFuseTop =
+            isFuseFileSystem(folder) && isTopFolder(folder) && (error == EPERM || ::access(folder.c_str(), W_OK) == 0);
+        if (room && (error == ENOSPC || fullFuseTop)) return fileError(fileName, FileCause::FolderFull, error);
     }
     return systemError(fileName, error);
 }
@@ -261,6 +261,18 @@ struct Folder {
 
     std::string name(std::string_view inFolder) const { return prefix + std::string(inFolder); }
 };
+
+// Renames the flushed temporary file over the target: 0, or the error. Some FAT drivers (fusefat
+// 0.3) refuse to rename over an existing file; the new contents are whole and flushed by now, so
+// there the old file goes first and the temporary file then takes its name. `oldFileDeleted`
+// tells whether that happened.
+int renameOver(const Folder& folder, const std::string& temporary, const std::string& target, bool& oldFileDeleted) {
+    if (::renameat(folder.at, temporary.c_str(), folder.at, target.c_str()) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    if (::unlinkat(folder.at, target.c_str(), 0) != 0) return EEXIST;
+    oldFileDeleted = true;
+    return ::renameat(folder.at, temporary.c_str(), folder.at, target.c_str()) == 0 ? 0 : errno;
+}
 
 // Whether a file holds what an interrupted write of ours leaves: nothing yet, or the start of a
 // configuration file.
@@ -365,8 +377,10 @@ Result<void, FileError> replaceSystemFile(const std::string& fileName, std::stri
         failure = dataError(fileName, closeError);
         failed = true;
     }
-    if (!failed && ::renameat(folder.at, temporaryInFolder.c_str(), folder.at, targetName.c_str()) != 0) {
-        const int error = errno;
+    bool oldFileDeleted = false;
+    const int renameError = failed ? 0 : renameOver(folder, temporaryInFolder, targetName, oldFileDeleted);
+    if (renameError != 0) {
+        const int error = renameError;
         failed = true;
         if (error == ENOENT && folderExists(fileName)) {
             // Our temporary file is gone from a folder that is there: another program (a second
@@ -379,9 +393,11 @@ Result<void, FileError> replaceSystemFile(const std::string& fileName, std::stri
                 failure.oldFile = OldFileFate::Unknown;
             }
         }
+        if (oldFileDeleted) failure.oldFile = OldFileFate::Unknown;
     }
     if (failed) {
-        if (::unlinkat(folder.at, temporaryInFolder.c_str(), 0) != 0 && errno != ENOENT) {
+        // Once the old file is deleted, the temporary file holds the only copy of the settings.
+        if (oldFileDeleted || (::unlinkat(folder.at, temporaryInFolder.c_str(), 0) != 0 && errno != ENOENT)) {
             failure.leftover = prefix + temporary;
         }
         return failure;
