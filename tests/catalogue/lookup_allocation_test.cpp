@@ -39,6 +39,17 @@ std::atomic<std::size_t> allocationCount{0};
     std::free(memory);
 }
 
+// The nothrow form too (GoogleTest 1.15 allocates with it): left to the library, its memory would
+// come from a sanitizer's operator new and go back through the free() above.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
 namespace qx {
 namespace {
 
