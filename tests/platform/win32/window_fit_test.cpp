@@ -98,6 +98,9 @@ TEST(Win32WindowFit, TheSettingsWindowAndItsButtonsLieInsideTheWorkAreaAtTheScal
     clickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
     waitUntil("Exit to close the settings window", [&] { return !IsWindow(settings); });
     waitUntil("the start window to come back", [&] { return isShown(driver.startWindow()); });
+    // Shown is not yet active: an Escape sent before the start window has the keyboard goes
+    // nowhere, and the program would never end.
+    bringToFront(driver.startWindow());
     pressKey(VK_ESCAPE);
     EXPECT_EQ(driver.session().waitForExit(), 0u);
 }
