@@ -73,7 +73,7 @@ std::string jsonObject(const SettingsRecord& record) {
 }  // namespace
 
 int showConfiguration(const std::string& fileName, bool json, const Terminal& terminal) {
-    const Result<ConfigurationValues, FileError> values = readConfigurationFile(fileName);
+    const Result<ConfigurationValues, FileError> values = readCameraFile(fileName);
     if (!values) {
         terminal.err(std::string(kProgramName) + ": " + readFailureMessage(values.error()) + "\n");
         return kUserError;

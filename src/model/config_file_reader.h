@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ Result<ConfigurationValues, FileError> parseConfigurationFile(std::string_view b
 // Reads no further than the 25th line's end, and never more than kReadLimit bytes.
 Result<ConfigurationValues, FileError> readConfigurationFile(const std::string& fileName);
 Result<ConfigurationValues, FileError> readConfigurationFile(const std::string& fileName, unsigned codePage);
+
+// What a file that is not in the camera's format looks like, as the end of a sentence, or none
+// for a file that is: one that begins with the line "[MMS]" ended by CR, in a single-byte or
+// double-byte code page (no byte-order mark, no NUL bytes). `start` is the file's first bytes.
+std::optional<std::string> foreignFormat(std::string_view start);
+
+// As readConfigurationFile, but a file that is not in the camera's format is refused
+// (FileCause::ForeignFormat) rather than read by position.
+Result<ConfigurationValues, FileError> readCameraFile(const std::string& fileName);
 
 // The record that results from setting the values line by line: the later line of a field
 // carried twice ("eAPN=", "Reciver1=" ...) decides.

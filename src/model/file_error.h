@@ -27,14 +27,20 @@ enum class FileCause {
     LinkLoop,       // the name leads through too many symbolic links
     TooLarge,       // reading: the lines needed take more bytes than such a file sensibly can
     TooFewLines,    // reading: fewer than the 25 lines
+    ForeignFormat,  // reading: the file is not in the camera's format; detail says what it looks like
     BadCharacter,   // a field's character that the code page cannot hold, or bytes that are not text
     Other,          // anything else; systemError says what
 };
 
-// What the old file is like after a failed write.
+// What the old file is like after a failed write. Once the replacement was under way, the
+// folder is read back to find out, unless the card itself failed: then what it answers may come
+// from the system's memory of it rather than from the card.
 enum class OldFileFate {
     Untouched,  // the failure came before the replacement, so the old file (if any) is as it was
     Unknown,    // the replacement was under way: the card may hold the old file, the new one, or neither
+    Kept,       // the replacement was under way, and the folder still holds an MMS.INI without the new settings
+    Replaced,   // the replacement was under way, and the new file is in place all the same
+    Gone,       // the replacement was under way, and the folder holds no MMS.INI any more
 };
 
 struct FileError {
@@ -43,7 +49,8 @@ struct FileError {
     std::string folder;   // the folder that holds it, absolute when the name is relative
     int systemError = 0;  // errno, or GetLastError() on Windows; 0 when the system reported nothing
     OldFileFate oldFile = OldFileFate::Untouched;
-    std::string leftover;  // a temporary file that could not be removed, or empty
+    std::string leftover;           // a temporary file that could not be removed or was kept, or empty
+    bool leftoverHoldsNew = false;  // the leftover was read back and holds the new settings whole
 
     // Reading: the 1-based line that failed, or for TooFewLines the number of lines found.
     std::size_t line = 0;

@@ -22,9 +22,11 @@ inline constexpr std::size_t kReadLimit = 1 << 20;
 // step, and the folder is flushed too. Success means that the new file is on the disk. A
 // target that is read-only is refused rather than replaced.
 //
-// The temporary file is named "MMS~" and three of 0-9 and A-Z, no longer than "MMS.INI" and a
-// plain 8.3 name on any FAT card. Files of that name which hold the start of a configuration
-// file are what an interrupted earlier write left behind; they are removed first.
+// The temporary file has a name that only this program makes (model/temporary_file.h). Files of
+// that form which hold the start of a configuration file are what an interrupted earlier write
+// left behind; they are removed first. When the replacement fails part-way, the error says what
+// the folder was found to hold afterwards, and the temporary file stays whenever it may hold the
+// only copy of the new settings.
 Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes);
 
 // Whether `name` (text or, on POSIX, bytes that are not text) names an existing folder.
@@ -40,9 +42,6 @@ using NameDecoder = std::function<std::string(std::string_view)>;
 // by its bytes. None when a part matches no name or more than one, or the end is no folder.
 // Windows names are UTF-16 and lose nothing: there `shown` is simply checked.
 std::optional<std::string> folderShownAs(const std::string& shown, const NameDecoder& decode);
-
-// Whether a file name has the form of our temporary files.
-bool isTemporaryFileName(std::string_view name);
 
 // The start of a regular file, up to and including its `lines`-th line end (any of the
 // characters in `lineEnds`), or the whole file when it has fewer. A pipe, a device or a folder

@@ -11,21 +11,15 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string>
 
+#include "model/failed_replace.h"
 #include "model/file_start.h"
 #include "model/file_system.h"
+#include "model/temporary_file.h"
 
 namespace qx {
 namespace {
-
-constexpr std::string_view kTemporaryPrefix = "MMS~";
-constexpr std::size_t kTemporaryNameLength = 7;  // as long as "MMS.INI"
-constexpr std::string_view kTemporaryCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// What every file that we write begins with, so that a leftover can be told from a file of
-// the same name that is not ours.
-constexpr std::string_view kOurFileStart = "[MMS]\r\n";
 
 // A file descriptor that is closed when it goes out of scope.
 class FileDescriptor {
@@ -203,20 +197,38 @@ bool isFuseFileSystem(const std::string& folder) {
     return ::statfs(folder.c_str(), &system) == 0 && system.f_type == kFuseMagic;
 }
 
+// Whether the disk that holds a folder has less than `bytes` free (and at least nothing).
+bool lacksRoom(const std::string& folder, std::size_t bytes) {
+    struct statvfs disk = {};
+    return ::statvfs(folder.c_str(), &disk) == 0 &&
+           (disk.f_bavail == 0 || disk.f_bavail < (bytes + disk.f_frsize - 1) / disk.f_frsize);
+}
+
+// fusefat, FAT through FUSE, answers EPERM (0.1) or EACCES (0.3) where the kernel's FAT driver
+// says that the card or its top folder is full. On a FUSE file system, in a folder that the user
+// may write, those are taken for what they stand for there.
+bool fuseRefusal(const std::string& folder, int error) {
+    return (error == EPERM || error == EACCES) && isFuseFileSystem(folder) &&
+           (error == EPERM || ::access(folder.c_str(), W_OK) == 0);
+}
+
 // No room for a new name: with free space left on the disk, it is the folder that is full, as
-// the root folder of a FAT card holds a fixed number of entries. The kernel's FAT driver says
-// ENOSPC; fusefat, FAT through FUSE, says EPERM (0.1) or EACCES (0.3), which at the top of a
-// FUSE file system that has room, in a folder that the user may write, is taken the same way.
+// the root folder of a FAT card holds a fixed number of entries; without, the card is full.
 FileError createError(const std::string& fileName, int error) {
-    if (error == ENOSPC || error == EPERM || error == EACCES) {
-        const std::string folder = folderToOpen(fileName);
-        struct statvfs disk = {};
-        const bool room = ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail > 0;
-        const bool fullFuseTop =
-            isFuseFileSystem(folder) && isTopFolder(folder) && (error == EPERM || ::access(folder.c_str(), W_OK) == 0);
-        if (room && (error == ENOSPC || fullFuseTop)) return fileError(fileName, FileCause::FolderFull, error);
+    const std::string folder = folderToOpen(fileName);
+    if (error == ENOSPC || fuseRefusal(folder, error)) {
+        if (lacksRoom(folder, 1)) return fileError(fileName, FileCause::DiskFull, error);
+        if (error == ENOSPC || isTopFolder(folder)) return fileError(fileName, FileCause::FolderFull, error);
     }
     return systemError(fileName, error);
+}
+
+// An error from writing the new bytes, flushing or closing them: on a FUSE card a refusal with
+// less room left than the bytes need is a full card.
+FileError writeError(const std::string& fileName, int error, std::size_t bytes) {
+    const std::string folder = folderToOpen(fileName);
+    if (fuseRefusal(folder, error) && lacksRoom(folder, bytes)) return fileError(fileName, FileCause::DiskFull, error);
+    return dataError(fileName, error);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -229,14 +241,6 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-std::string temporaryName() {
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryCharacters.size() - 1);
-    std::string name(kTemporaryPrefix);
-    while (name.size() < kTemporaryNameLength) name += kTemporaryCharacters[pick(generator)];
-    return name;
 }
 
 // The file's folder, opened to read its names and to flush it. Each write changes the folder, so
@@ -264,13 +268,12 @@ struct Folder {
 
 // Renames the flushed temporary file over the target: 0, or the error. Some FAT drivers (fusefat
 // 0.3) refuse to rename over an existing file; the new contents are whole and flushed by now, so
-// there the old file goes first and the temporary file then takes its name. `oldFileDeleted`
-// tells whether that happened.
-int renameOver(const Folder& folder, const std::string& temporary, const std::string& target, bool& oldFileDeleted) {
+// there the old file goes first and the temporary file then takes its name. What a failure left
+// is found by looking afterwards.
+int renameOver(const Folder& folder, const std::string& temporary, const std::string& target) {
     if (::renameat(folder.at, temporary.c_str(), folder.at, target.c_str()) == 0) return 0;
     if (errno != EEXIST) return errno;
-    if (::unlinkat(folder.at, target.c_str(), 0) != 0) return EEXIST;
-    oldFileDeleted = true;
+    if (::unlinkat(folder.at, target.c_str(), 0) != 0) return errno;
     return ::renameat(folder.at, temporary.c_str(), folder.at, target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -284,9 +287,7 @@ bool holdsOurStart(const Folder& folder, std::string_view name) {
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::array<char, kOurFileStart.size()> start{};
     const ssize_t got = ::read(fd.get(), start.data(), start.size());
-    if (got < 0) return false;
-    const std::string_view read(start.data(), static_cast<std::size_t>(got));
-    return kOurFileStart.substr(0, read.size()) == read;
+    return got >= 0 && beginsLikeOurFile(std::string_view(start.data(), static_cast<std::size_t>(got)));
 }
 
 // Removes the temporary files that earlier writes into this folder left when they were cut
@@ -311,7 +312,8 @@ void removeLeftovers(const FileDescriptor& opened, const Folder& folder) {
 // A target that exists must be a regular file that could be written in place: the mode
 // bits are checked as well because root passes every permission check. Opening it for writing
 // asks the file system itself, which on a network or FUSE file system may know more than the
-// mode bits say.
+// mode bits say. A refusal in a folder that the user may not write into is the folder's: making
+// the file writable would not help.
 Result<void, FileError> checkTarget(const std::string& fileName, const Folder& folder, const std::string& name) {
     struct stat info = {};
     if (::fstatat(folder.at, name.c_str(), &info, 0) != 0) {
@@ -322,7 +324,12 @@ Result<void, FileError> checkTarget(const std::string& fileName, const Folder& f
     if (!S_ISREG(info.st_mode)) return fileError(fileName, FileCause::NotAFile);
     const FileDescriptor fd(::openat(folder.at, name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     const int openError = fd.valid() ? 0 : errno;
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || openError == EPERM || openError == EACCES) {
+    const bool readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (readOnly || openError == EPERM || openError == EACCES) {
+        const std::string self = folder.at == AT_FDCWD ? folderToOpen(fileName) : std::string(".");
+        if (::faccessat(folder.at, self.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+            return fileError(fileName, FileCause::NoPermission, errno);
+        }
         return fileError(fileName, FileCause::ReadOnlyFile, openError);
     }
     // A target that went away since the look is simply no target: the rename creates it.
@@ -339,89 +346,18 @@ bool folderFlushUnsupported(int error) {
 FileError named(FileError error, const std::string& fileName) {
     error.file = fileName;
     if (fileName.find('/') != std::string::npos) error.folder = folderOf(fileName);
+    if (!error.leftover.empty()) {
+        error.leftover = folderPrefix(fileName) + error.leftover.substr(folderPrefix(error.leftover).size());
+    }
     return error;
 }
 
-Result<void, FileError> replaceSystemFile(const std::string& fileName, std::string_view bytes) {
-    const std::string prefix = folderPrefix(fileName);
-    const std::string target = fileName.substr(prefix.size());
-    // The folder is opened once (see Folder); a name that ends in its separator names no file in it.
-    FileDescriptor opened(target.empty() ? -1 : openFolder(fileName));
-    const Folder folder = opened.valid() ? Folder{opened.get(), ""} : Folder{AT_FDCWD, prefix};
-    const std::string targetName = opened.valid() ? target : fileName;
-
-    removeLeftovers(opened, folder);
-    if (Result<void, FileError> checked = checkTarget(fileName, folder, targetName); !checked) return checked;
-
-    std::string temporary;
-    int created = -1;
-    for (int attempt = 0; attempt < 64 && created < 0; ++attempt) {
-        temporary = temporaryName();
-        // 0666 so that umask gives the file the permissions of any newly created file.
-        created = ::openat(folder.at, folder.name(temporary).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (created < 0 && errno != EEXIST) return createError(fileName, errno);
-    }
-    if (created < 0) return fileError(fileName, FileCause::FolderFull, EEXIST);
-    FileDescriptor fd(created);
-    const std::string temporaryInFolder = folder.name(temporary);
-
-    // Until the rename the old file is untouched; what fails here only needs the temporary
-    // file removed.
-    FileError failure;
-    bool failed = false;
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-        failure = dataError(fileName, errno);
-        failed = true;
-    }
-    if (const int closeError = fd.close(); closeError != 0 && !failed) {
-        failure = dataError(fileName, closeError);
-        failed = true;
-    }
-    bool oldFileDeleted = false;
-    const int renameError = failed ? 0 : renameOver(folder, temporaryInFolder, targetName, oldFileDeleted);
-    if (renameError != 0) {
-        const int error = renameError;
-        failed = true;
-        if (error == ENOENT && folderExists(fileName)) {
-            // Our temporary file is gone from a folder that is there: another program (a second
-            // "Generate"?) removed it.
-            failure = fileError(fileName, FileCause::FolderChanged, error);
-        } else {
-            failure = systemError(fileName, error);
-            // A device that fails during the rename may have done part of it.
-            if (failure.cause == FileCause::CardFailed || failure.cause == FileCause::CardGone) {
-                failure.oldFile = OldFileFate::Unknown;
-            }
-        }
-        if (oldFileDeleted) failure.oldFile = OldFileFate::Unknown;
-    }
-    if (failed) {
-        // Once the old file is deleted, the temporary file holds the only copy of the settings.
-        if (oldFileDeleted || (::unlinkat(folder.at, temporaryInFolder.c_str(), 0) != 0 && errno != ENOENT)) {
-            failure.leftover = prefix + temporary;
-        }
-        return failure;
-    }
-
-    // The rename is only on the card once the folder is flushed; until then a pulled card can
-    // hold the old file, the new one or a damaged folder. A folder that could not be opened at
-    // the start is opened again, and its error is the write's.
-    if (!opened.valid()) opened.reset(openFolder(fileName));
-    int error = opened.valid() ? 0 : errno;
-    if (error == 0 && ::fsync(opened.get()) != 0 && !folderFlushUnsupported(errno)) error = errno;
-    if (error == 0 && opened.close() != 0 && !folderFlushUnsupported(errno)) error = errno;
-    if (error != 0) {
-        failure = dataError(fileName, error);
-        failure.oldFile = OldFileFate::Unknown;
-        return failure;
-    }
-    return {};
-}
-
-Result<std::string, FileError> readSystemFileStart(const std::string& fileName, std::size_t lines,
-                                                   std::string_view lineEnds, std::size_t limit) {
+// The start of a file (see readFileStart), its name resolved from `at`; `fileName` is how errors
+// name it.
+Result<std::string, FileError> readStart(int at, const std::string& name, const std::string& fileName,
+                                         std::size_t lines, std::string_view lineEnds, std::size_t limit) {
     // Without O_NONBLOCK, opening a pipe would wait for a writer.
-    FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         const int error = errno;
         if (error == ENOENT && folderExists(fileName)) return fileError(fileName, FileCause::FileMissing, error);
@@ -449,6 +385,92 @@ Result<std::string, FileError> readSystemFileStart(const std::string& fileName, 
         }
     }
     return start.take();
+}
+
+// The folder of a replacement as the look after a failure reaches it, names resolved from `at`.
+// A file is read whole, up to the limit: no line end is sought.
+FolderAccess accessFrom(int at, const std::string& fileName) {
+    return {
+        .read = [at, &fileName](const std::string& name,
+                                std::size_t limit) { return readStart(at, name, fileName, 1, "", limit); },
+        .remove = [at](const std::string& name) { return ::unlinkat(at, name.c_str(), 0) == 0 || errno == ENOENT; },
+        .create =
+            [at](const std::string& name, std::string_view bytes) {
+                FileDescriptor fd(::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+                return fd.valid() && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close() == 0;
+            },
+    };
+}
+
+Result<void, FileError> replaceSystemFile(const std::string& fileName, std::string_view bytes) {
+    const std::string prefix = folderPrefix(fileName);
+    const std::string target = fileName.substr(prefix.size());
+    // The folder is opened once (see Folder); a name that ends in its separator names no file in it.
+    FileDescriptor opened(target.empty() ? -1 : openFolder(fileName));
+    const Folder folder = opened.valid() ? Folder{opened.get(), ""} : Folder{AT_FDCWD, prefix};
+    const std::string targetName = opened.valid() ? target : fileName;
+
+    removeLeftovers(opened, folder);
+    if (Result<void, FileError> checked = checkTarget(fileName, folder, targetName); !checked) return checked;
+
+    std::string temporary;
+    int created = -1;
+    for (int attempt = 0; attempt < 64 && created < 0; ++attempt) {
+        temporary = temporaryFileName();
+        // 0666 so that umask gives the file the permissions of any newly created file.
+        created = ::openat(folder.at, folder.name(temporary).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (created < 0 && errno != EEXIST) return createError(fileName, errno);
+    }
+    if (created < 0) return fileError(fileName, FileCause::FolderFull, EEXIST);
+    FileDescriptor fd(created);
+    const std::string temporaryInFolder = folder.name(temporary);
+
+    // Until the rename the old file is untouched; what fails here only needs the temporary
+    // file removed.
+    int writeFailure = 0;
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) writeFailure = errno;
+    if (const int closeError = fd.close(); writeFailure == 0) writeFailure = closeError;
+    if (writeFailure != 0) {
+        FileError failure = writeError(fileName, writeFailure, bytes.size());
+        if (::unlinkat(folder.at, temporaryInFolder.c_str(), 0) != 0 && errno != ENOENT) {
+            failure.leftover = prefix + temporary;
+        }
+        return failure;
+    }
+
+    if (const int error = renameOver(folder, temporaryInFolder, targetName); error != 0) {
+        // Our temporary file gone from a folder that is there: another program (a second
+        // "Generate"?) removed it.
+        FileError failure = error == ENOENT && folderExists(fileName)
+                                ? fileError(fileName, FileCause::FolderChanged, error)
+                                : systemError(fileName, error);
+        settleFailedReplace(failure, accessFrom(folder.at, fileName), targetName, temporaryInFolder, prefix + temporary,
+                            bytes);
+        return failure;
+    }
+
+    // The rename is only on the card once the folder is flushed; until then a pulled card can
+    // hold the old file, the new one or a damaged folder. A folder that could not be opened at
+    // the start is opened again, and its error is the write's; one that may be written but not
+    // read cannot be asked to flush, like a file system that cannot flush folders, and every
+    // write before succeeded.
+    if (!opened.valid()) opened.reset(openFolder(fileName));
+    int error = opened.valid() || errno == EACCES ? 0 : errno;
+    if (error == 0 && opened.valid() && ::fsync(opened.get()) != 0 && !folderFlushUnsupported(errno)) error = errno;
+    if (error == 0 && opened.valid() && opened.close() != 0 && !folderFlushUnsupported(errno)) error = errno;
+    if (error != 0) {
+        // The folder's descriptor may be closed by now: the names are resolved whole.
+        FileError failure = dataError(fileName, error);
+        settleFailedReplace(failure, accessFrom(AT_FDCWD, fileName), fileName, prefix + temporary, prefix + temporary,
+                            bytes);
+        return failure;
+    }
+    return {};
+}
+
+Result<std::string, FileError> readSystemFileStart(const std::string& fileName, std::size_t lines,
+                                                   std::string_view lineEnds, std::size_t limit) {
+    return readStart(AT_FDCWD, fileName, fileName, lines, lineEnds, limit);
 }
 
 }  // namespace
@@ -498,16 +520,6 @@ std::optional<std::string> folderShownAs(const std::string& shown, const NameDec
     if (::stat(found.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
     // Back in the program's terms: text where the bytes are text of the locale, else the bytes.
     return textOfSystemName(found);
-}
-
-bool isTemporaryFileName(std::string_view name) {
-    if (name.size() != kTemporaryNameLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
-        return false;
-    }
-    for (const char c : name.substr(kTemporaryPrefix.size())) {
-        if (kTemporaryCharacters.find(c) == std::string_view::npos) return false;
-    }
-    return true;
 }
 
 Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {

@@ -1,12 +1,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 
+#include "model/failed_replace.h"
 #include "model/file_start.h"
 #include "model/file_system.h"
 #include "model/handle_win32.h"
+#include "model/temporary_file.h"
 #include "model/wide_text.h"
 
 namespace qx {
@@ -97,11 +98,6 @@ FileError systemError(const std::string& fileName, DWORD error) {
     return fileError(fileName, causeOf(error), error);
 }
 
-constexpr std::wstring_view kTemporaryPrefix = L"MMS~";
-constexpr std::size_t kTemporaryNameLength = 7;
-constexpr std::string_view kTemporaryCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view kOurFileStart = "[MMS]\r\n";
-
 // The folder part of a name as the system takes it: empty for a bare name.
 std::wstring folderPrefix(const std::wstring& target) {
     const std::size_t separator = target.find_last_of(L"\\/");
@@ -111,14 +107,6 @@ std::wstring folderPrefix(const std::wstring& target) {
     return {};
 }
 
-std::wstring temporaryName() {
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryCharacters.size() - 1);
-    std::wstring name(kTemporaryPrefix);
-    while (name.size() < kTemporaryNameLength) name += static_cast<wchar_t>(kTemporaryCharacters[pick(generator)]);
-    return name;
-}
-
 bool holdsOurStart(const std::wstring& path) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -126,14 +114,16 @@ bool holdsOurStart(const std::wstring& path) {
     char start[kOurFileStart.size()] = {};
     DWORD got = 0;
     const bool read = GetFileType(file) == FILE_TYPE_DISK && ReadFile(file, start, sizeof start, &got, nullptr);
-    return read && kOurFileStart.substr(0, got) == std::string_view(start, got);
+    return read && beginsLikeOurFile(std::string_view(start, got));
 }
 
 // Removes what earlier writes into this folder left when they were cut short.
 void removeLeftovers(const std::wstring& target) {
     const std::wstring prefix = folderPrefix(target);
     WIN32_FIND_DATAW found{};
-    const FindHandle search(FindFirstFileW((prefix + std::wstring(kTemporaryPrefix) + L"???").c_str(), &found));
+    // The pattern matches short names too; the long name decides.
+    const FindHandle search(
+        FindFirstFileW((prefix + widen(kTemporaryPrefix) + L"*" + widen(kTemporaryExtension)).c_str(), &found));
     if (!search.valid()) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -141,6 +131,27 @@ void removeLeftovers(const std::wstring& target) {
         const std::wstring path = prefix + found.cFileName;
         if (holdsOurStart(path)) DeleteFileW(path.c_str());
     } while (FindNextFileW(search, &found));
+}
+
+// The folder of a replacement as the look after a failure reaches it, by whole names. A file is
+// read whole, up to the limit: no line end is sought.
+FolderAccess folderAccess() {
+    return {
+        .read = [](const std::string& name, std::size_t limit) { return readFileStart(name, 1, "", limit); },
+        .remove =
+            [](const std::string& name) {
+                return DeleteFileW(widen(name).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+            },
+        .create =
+            [](const std::string& name, std::string_view bytes) {
+                UniqueHandle file(CreateFileW(widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+                DWORD written = 0;
+                return file.valid() &&
+                       WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                       written == bytes.size() && FlushFileBuffers(file) && file.close();
+            },
+    };
 }
 
 }  // namespace
@@ -159,14 +170,6 @@ std::optional<std::string> folderShownAs(const std::string& shown, const NameDec
     return shown;
 }
 
-bool isTemporaryFileName(std::string_view name) {
-    if (name.size() != kTemporaryNameLength || name.substr(0, 4) != "MMS~") return false;
-    for (const char c : name.substr(4)) {
-        if (kTemporaryCharacters.find(c) == std::string_view::npos) return false;
-    }
-    return true;
-}
-
 Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::string_view bytes) {
     const std::wstring target = widen(fileName);
     removeLeftovers(target);
@@ -179,7 +182,7 @@ Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::
     std::wstring temporary;
     UniqueHandle file;
     for (unsigned attempt = 0; attempt < 64 && !file.valid(); ++attempt) {
-        temporary = folderPrefix(target) + temporaryName();
+        temporary = folderPrefix(target) + widen(temporaryFileName());
         file = UniqueHandle(
             CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) return systemError(fileName, GetLastError());
@@ -212,13 +215,12 @@ Result<void, FileError> replaceFileAtomically(const std::string& fileName, std::
     }
     if (error != 0) {
         FileError failure = systemError(fileName, error);
-        // Our temporary file went away before the move: another program (a second "Generate"?)
-        // removed it.
-        if (replacing && error == ERROR_FILE_NOT_FOUND) failure.cause = FileCause::FolderChanged;
-        if (replacing && (failure.cause == FileCause::CardFailed || failure.cause == FileCause::CardGone)) {
-            failure.oldFile = OldFileFate::Unknown;
-        }
-        if (!DeleteFileW(temporary.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        if (replacing) {
+            // Our temporary file went away before the move: another program (a second
+            // "Generate"?) removed it.
+            if (error == ERROR_FILE_NOT_FOUND) failure.cause = FileCause::FolderChanged;
+            settleFailedReplace(failure, folderAccess(), fileName, narrow(temporary), narrow(temporary), bytes);
+        } else if (!DeleteFileW(temporary.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
             failure.leftover = narrow(temporary);
         }
         return failure;

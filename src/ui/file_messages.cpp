@@ -1,6 +1,7 @@
 #include "ui/file_messages.h"
 
 #include "model/config_file_reader.h"
+#include "model/config_file_writer.h"
 #include "model/file_system.h"
 #include "model/utf8.h"
 #include "ui/settings/settings_fields.h"
@@ -66,6 +67,7 @@ Explanation writeExplanation(const FileError& error) {
             return {"the Path leads through a loop of symbolic links", "Check the Path."};
         case FileCause::TooLarge:
         case FileCause::TooFewLines:
+        case FileCause::ForeignFormat:
         case FileCause::BadCharacter:
         case FileCause::Other:
             break;
@@ -98,13 +100,34 @@ std::string writeFailureMessage(const FileError& error) {
                ". Remove or replace that character and try again.";
     }
     const Explanation explanation = writeExplanation(error);
+    const std::string file = quoted(error.file);
     std::string message;
-    if (error.oldFile == OldFileFate::Unknown) {
-        // The replacement was under way when the card failed: say so rather than pretend either way.
-        message = "The card may not hold the new " + quoted(error.file) + ": " + explanation.why +
-                  ". It may still hold the old file, the new one, or neither. " + explanation.action;
-    } else {
-        message = "Cannot write " + quoted(error.file) + ": " + explanation.why + ". " + explanation.action;
+    switch (error.oldFile) {
+        case OldFileFate::Untouched:
+            message = "Cannot write " + file + ": " + explanation.why + ". " + explanation.action;
+            break;
+        case OldFileFate::Unknown:
+            // The card failed while the replacement was under way: say so rather than pretend either way.
+            message = "The card may not hold the new " + file + ": " + explanation.why +
+                      ". It may still hold the old file, the new one, or neither. " + explanation.action;
+            break;
+        case OldFileFate::Kept:
+            message = "Cannot write " + file + ": " + explanation.why + ". The old file is still in place. " +
+                      explanation.action;
+            break;
+        case OldFileFate::Replaced:
+            message = "The new " + file +
+                      " is in place, but the system reported a failure as it was put there: " + explanation.why +
+                      ". Press \"Generate\" again to be sure that the card keeps it.";
+            break;
+        case OldFileFate::Gone:
+            message = "The card now holds no " + file + ": " + explanation.why + ".";
+            if (error.leftoverHoldsNew) {
+                return message + " The new settings are kept in " + quoted(error.leftover) + " (renamed to " +
+                       std::string(kConfigurationFileName) + " it serves as it is). " + explanation.action;
+            }
+            message += " " + explanation.action;
+            break;
     }
     if (!error.leftover.empty()) {
         message += " A temporary file " + quoted(error.leftover) +
@@ -134,6 +157,8 @@ std::string readFailureMessage(const FileError& error) {
         case FileCause::TooFewLines:
             return head + "it has " + std::to_string(error.line) + (error.line == 1 ? " line" : " lines") +
                    ", but a configuration file has " + std::to_string(kConfigurationLineCount) + ".";
+        case FileCause::ForeignFormat:
+            return head + "it is not in the camera's format: " + error.detail + ".";
         case FileCause::BadCharacter:
             return head + "line " + std::to_string(error.line) + " cannot be read: " + error.detail + ".";
         case FileCause::CardFailed:

@@ -241,9 +241,10 @@ TEST(CliShow, MissingOrShortFileIsAUserErrorWithTheReadersText) {
         shortFile += std::string(kConfigurationLines[i].key) + "x\r\n";
     writeBytes(folder.path() / "short.ini", shortFile);
     writeBytes(folder.path() / "lf-only.ini", std::string("[MMS]\nURL=x\n"));
-    for (const std::string name : {"missing.ini", "short.ini", "lf-only.ini"}) {
+    writeBytes(folder.path() / "utf16.ini", std::string("\xFF\xFE[\0M\0M\0S\0]\0\r\0\n\0", 16));
+    for (const std::string name : {"missing.ini", "short.ini", "lf-only.ini", "utf16.ini"}) {
         const std::string file = utf8(folder.path() / name);
-        const Result<ConfigurationValues, FileError> read = readConfigurationFile(file);
+        const Result<ConfigurationValues, FileError> read = readCameraFile(file);
         ASSERT_FALSE(read.ok()) << name;
         for (const char* json : {"", "--json"}) {
             std::vector<std::string> arguments{"show", file};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
@@ -111,6 +113,49 @@ TEST(ConfigFileReader, ShortFileErrorNamesTheFile) {
     ASSERT_FALSE(values);
     EXPECT_EQ(readFailureMessage(values.error()),
               "Cannot read \"" + dir.file("MMS.INT") + "\": it has 2 lines, but a configuration file has 25.");
+}
+
+// A file in another format is named for what it looks like; the camera's own, however odd its
+// values, is read by position.
+TEST(ConfigFileReader, FileInAnotherFormatIsNamedForWhatItLooksLike) {
+    const std::string own = layoutFile("\r\n");
+    std::string utf16;
+    for (const char c : own) utf16 += std::string(1, c) + '\0';
+    const struct {
+        std::string bytes;
+        std::optional<std::string> looks;
+    } cases[] = {
+        {own, std::nullopt},
+        {layoutFile("\r"), std::nullopt},
+        {"[MMS]\r", std::nullopt},
+        {"\xFF\xFE" + utf16,
+         "it is UTF-16 text (it begins with a byte-order mark), while the camera reads one or two "
+         "bytes per character in the code page that \"Generate\" writes"},
+        {"\xFE\xFF\0[\0M",
+         "it is UTF-16 text (it begins with a byte-order mark), while the camera reads one or two "
+         "bytes per character in the code page that \"Generate\" writes"},
+        {utf16, "it holds NUL bytes, as UTF-16 text or a file that is not text does"},
+        {"\xEF\xBB\xBF" + own,
+         "it begins with a UTF-8 byte-order mark, which the camera would take as part of its "
+         "first line"},
+        {"[MMS]\nURL=x\n", "its lines end in LF alone, while the camera's lines end in CR LF"},
+        {"[mms]\r\n", "its first line is not \"[MMS]\", the line that the camera's file begins with"},
+        {"[MMS] \r\n", "its first line is not \"[MMS]\", the line that the camera's file begins with"},
+        {"", "its first line is not \"[MMS]\", the line that the camera's file begins with"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(foreignFormat(c.bytes), c.looks) << testing::PrintToString(c.bytes);
+
+    test::TempDir dir;
+    test::writeBytes(dir.file("MMS.INI"), "\xFF\xFE" + utf16);
+    Result<ConfigurationValues, FileError> values = readCameraFile(dir.file("MMS.INI"));
+    ASSERT_FALSE(values);
+    EXPECT_EQ(readFailureMessage(values.error()),
+              "Cannot read \"" + dir.file("MMS.INI") +
+                  "\": it is not in the camera's format: it is UTF-16 text (it "
+                  "begins with a byte-order mark), while the camera reads one or two bytes per character in the code "
+                  "page that \"Generate\" writes.");
+    test::writeBytes(dir.file("MMS.INI"), own);
+    EXPECT_TRUE(readCameraFile(dir.file("MMS.INI")));
 }
 
 }  // namespace

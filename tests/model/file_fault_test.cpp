@@ -10,6 +10,7 @@
 
 #include "model/config_file_reader.h"
 #include "model/file_system.h"
+#include "model/temporary_file.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -128,28 +129,42 @@ TEST(FileFaults, FolderThatHoldsNoMoreEntries) {
 }
 #endif
 
-// Leftovers of interrupted writes go, and only those: a file of the same pattern that does not
-// start like a configuration file is somebody else's and stays.
+// Leftovers of interrupted writes go, and only those: a name of our own form that does not
+// start like a configuration file is somebody else's and stays, and so does every file a person
+// names, however much it looks like ours, through any number of writes.
 TEST(FileFaults, GenerateRemovesOnlyOurLeftovers) {
     test::TempDir dir;
     writeBytes(dir.file("MMS.INI"), kOldContent);
-    writeBytes(dir.file("MMS~A1B"), "[MMS]\r\nURL=half");
+    writeBytes(dir.file("QX~A1B.TMP"), "[MMS]\r\nURL=half");
+    writeBytes(dir.file("QX~Z09.TMP"), "");
+    writeBytes(dir.file("QX~XYZ.TMP"), "[MM");
+    writeBytes(dir.file("QX~QQQ.TMP"), "holiday photo");
+    writeBytes(dir.file("QX~ABCD.TMP"), "[MMS]\r\n");
+    // A person's own copies: the names that earlier versions gave their temporary files.
+    for (const char* copy : {"MMS~BAK", "MMS~001", "MMS~ABC", "MMS~"}) writeBytes(dir.file(copy), kOldContent);
     writeBytes(dir.file("MMS~Z09"), "");
-    writeBytes(dir.file("MMS~XYZ"), "[MM");
-    writeBytes(dir.file("MMS~QQQ"), "holiday photo");
-    writeBytes(dir.file("MMS~abc"), "[MMS]\r\n");
-    writeBytes(dir.file("MMS~ABCD"), "[MMS]\r\n");
-    ASSERT_TRUE(writeConfigurationFile(someRecord(), dir.file("MMS.INI"), 1252));
-    EXPECT_EQ(listFolder(dir.path()), "MMS.INI MMS~ABCD MMS~QQQ MMS~abc");
-    EXPECT_EQ(readBytes(dir.file("MMS~QQQ")), "holiday photo");
+    for (int write = 0; write < 3; ++write)
+        ASSERT_TRUE(writeConfigurationFile(someRecord(), dir.file("MMS.INI"), 1252));
+    EXPECT_EQ(listFolder(dir.path()), "MMS.INI MMS~ MMS~001 MMS~ABC MMS~BAK MMS~Z09 QX~ABCD.TMP QX~QQQ.TMP");
+    EXPECT_EQ(readBytes(dir.file("QX~QQQ.TMP")), "holiday photo");
+    EXPECT_EQ(readBytes(dir.file("MMS~BAK")), kOldContent);
 }
 
-TEST(FileFaults, TemporaryNamesFitAnyFatCard) {
-    for (const char* name : {"MMS~000", "MMS~ZZZ", "MMS~K3F"}) EXPECT_TRUE(isTemporaryFileName(name)) << name;
-    for (const char* name : {"MMS.INI", "MMS~K3", "MMS~K3FF", "MMS~k3f", "MMS~K.F", "mms~K3F", "MMS.INI.tmp-0123"}) {
+// One short entry in a FAT folder: an 8.3 name in upper case, and a form that no copy of
+// MMS.INI a person saves is likely to take.
+TEST(FileFaults, TemporaryNamesAreOurOwnAndFitAnyFatCard) {
+    for (const char* name : {"QX~000.TMP", "QX~ZZZ.TMP", "QX~K3F.TMP"}) EXPECT_TRUE(isTemporaryFileName(name)) << name;
+    for (const char* name : {"MMS.INI", "MMS~K3F", "MMS~BAK", "QX~K3.TMP", "QX~K3FF.TMP", "QX~k3f.TMP", "qx~K3F.tmp",
+                             "QX~K3F.TXT", "QX~K.F.TMP", "QX~K3F.TMP.BAK", "XQX~K3F.TMP"}) {
         EXPECT_FALSE(isTemporaryFileName(name)) << name;
     }
-    EXPECT_LE(std::string_view("MMS~K3F").size(), kConfigurationFileName.size());
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = temporaryFileName();
+        EXPECT_TRUE(isTemporaryFileName(name)) << name;
+        const std::size_t dot = name.find('.');
+        EXPECT_LE(dot, 8u) << name;
+        EXPECT_LE(name.size() - dot - 1, 3u) << name;
+    }
 }
 
 // The reader takes the 25 lines it needs and no more: junk after them is never read, and a file

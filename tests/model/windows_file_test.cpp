@@ -283,7 +283,8 @@ TEST(WindowsReplace, FileHeldOpenByAnotherProgramIsLeftAlone) {
     holder.close();
     ASSERT_FALSE(written);
     EXPECT_EQ(writeFailureMessage(written.error()),
-              "Cannot write \"" + target + "\": another program holds the file open. Close it and try again.");
+              "Cannot write \"" + target +
+                  "\": another program holds the file open. The old file is still in place. Close it and try again.");
     expectOldFileAlone(folder);
 }
 

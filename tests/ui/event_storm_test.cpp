@@ -25,6 +25,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "model/file_system.h"
+#include "model/temporary_file.h"
 #include "model/settings_record.h"
 #include "support/scoped_mount.h"
 #include "support/control_ids.h"
