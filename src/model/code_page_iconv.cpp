@@ -1,73 +1,17 @@
 // Code-page conversion for systems other than Windows, through the C library's iconv.
-#include <iconv.h>
-
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/code_page.h"
+#include "model/iconv_converter.h"
 #include "model/utf8.h"
 
 namespace qx {
 namespace {
 
-class IconvHandle {
-public:
-    IconvHandle(const std::string& to, const std::string& from) : handle_(iconv_open(to.c_str(), from.c_str())) {}
-    ~IconvHandle() {
-        if (valid()) iconv_close(handle_);
-    }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-
-    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return handle_; }
-
-private:
-    iconv_t handle_;
-};
-
 std::string iconvName(unsigned codePage) {
     return "CP" + std::to_string(codePage);
-}
-
-struct Conversion {
-    std::string output;
-    std::size_t failedAt = std::string::npos;  // input offset where conversion stopped
-};
-
-// Runs the whole input through iconv from its initial state; stops at the first input it
-// cannot convert.
-Conversion convert(IconvHandle& cd, std::string_view input) {
-    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-    Conversion result;
-    result.output.resize(input.size() * 4 + 16);
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    std::size_t produced = 0;
-    while (inLeft > 0) {
-        char* out = result.output.data() + produced;
-        std::size_t outLeft = result.output.size() - produced;
-        const std::size_t rc = iconv(cd.get(), &in, &inLeft, &out, &outLeft);
-        produced = result.output.size() - outLeft;
-        if (rc != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) {
-            result.output.resize(result.output.size() * 2);
-            continue;
-        }
-        result.failedAt = input.size() - inLeft;
-        break;
-    }
-    if (result.failedAt == std::string::npos) {
-        // Flush any shift state (stateful code pages such as 1258's combining marks).
-        char* out = result.output.data() + produced;
-        std::size_t outLeft = result.output.size() - produced;
-        iconv(cd.get(), nullptr, nullptr, &out, &outLeft);
-        produced = result.output.size() - outLeft;
-    }
-    result.output.resize(produced);
-    return result;
 }
 
 enum class Direction { ToCodePage, FromCodePage };
@@ -79,12 +23,12 @@ struct Converter {
         std::string ascii(0x80, '\0');
         for (std::size_t c = 0; c < ascii.size(); ++c) ascii[c] = static_cast<char>(c);
         if (handle.valid()) {
-            const Conversion conversion = convert(handle, ascii);
+            const IconvConverter::Conversion conversion = handle.convert(ascii);
             keepsAscii = conversion.failedAt == std::string::npos && conversion.output == ascii;
         }
     }
 
-    IconvHandle handle;
+    IconvConverter handle;
     bool keepsAscii = false;
 };
 
@@ -113,16 +57,16 @@ Converter& converter(unsigned codePage, Direction direction) {
 // WC_NO_BEST_FIT_CHARS gives on Windows. Each character is tried alone, because reading
 // combines a letter and a following accent into one character (code pages 1255 and 1258).
 std::size_t firstLookAlike(std::string_view utf8, unsigned codePage) {
-    IconvHandle& there = converter(codePage, Direction::ToCodePage).handle;
-    IconvHandle& back = converter(codePage, Direction::FromCodePage).handle;
+    IconvConverter& there = converter(codePage, Direction::ToCodePage).handle;
+    IconvConverter& back = converter(codePage, Direction::FromCodePage).handle;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t start = pos;
         decodeUtf8(utf8, pos);
         if (static_cast<unsigned char>(utf8[start]) < 0x80) continue;
         const std::string_view character = utf8.substr(start, pos - start);
-        const Conversion bytes = convert(there, character);
-        const Conversion reread = convert(back, bytes.output);
+        const IconvConverter::Conversion bytes = there.convert(character);
+        const IconvConverter::Conversion reread = back.convert(bytes.output);
         if (bytes.failedAt != std::string::npos || reread.failedAt != std::string::npos || reread.output != character) {
             return start;
         }
@@ -167,7 +111,7 @@ Result<std::string> toCodePage(std::string_view utf8, unsigned codePage) {
     Converter& cd = converter(codePage, Direction::ToCodePage);
     if (!cd.handle.valid()) return unknownCodePage(codePage);
     if (ascii && cd.keepsAscii) return std::string(utf8);
-    Conversion conversion = convert(cd.handle, utf8);
+    IconvConverter::Conversion conversion = cd.handle.convert(utf8);
     if (conversion.failedAt != std::string::npos) return notInCodePage(utf8, conversion.failedAt, codePage);
     if (!ascii) {
         if (const std::size_t lookAlike = firstLookAlike(utf8, codePage); lookAlike != std::string::npos) {
@@ -193,7 +137,7 @@ Result<std::string> fromCodePage(std::string_view bytes, unsigned codePage) {
     Converter& cd = converter(codePage, Direction::FromCodePage);
     if (!cd.handle.valid()) return unknownCodePage(codePage);
     if (cd.keepsAscii && isAscii(bytes)) return std::string(bytes);
-    Conversion conversion = convert(cd.handle, bytes);
+    IconvConverter::Conversion conversion = cd.handle.convert(bytes);
     if (conversion.failedAt != std::string::npos) return notACharacter(conversion.failedAt, codePage);
     return std::move(conversion.output);
 }

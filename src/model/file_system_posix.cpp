@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -16,6 +15,7 @@
 #include "model/failed_replace.h"
 #include "model/file_start.h"
 #include "model/file_system.h"
+#include "model/iconv_converter.h"
 #include "model/temporary_file.h"
 
 namespace qx {
@@ -49,29 +49,10 @@ private:
     int fd_;
 };
 
-// `text` converted between encodings as a whole, or none when some of it does not convert.
-std::optional<std::string> converted(const std::string& text, const char* to, const char* from) {
-    const iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string output(text.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = output.data();
-    std::size_t outLeft = output.size();
-    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
-                    iconv(cd, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok) return std::nullopt;
-    output.resize(output.size() - outLeft);
-    return output;
-}
-
 // The codeset of the user's locale when it is neither UTF-8 nor plain ASCII, else none.
 const char* legacyCodeset() {
     const char* codeset = nl_langinfo(CODESET);
-    const std::string_view name = codeset;
-    if (name == "UTF-8" || name == "utf8" || name == "ANSI_X3.4-1968" || name == "ASCII") return nullptr;
-    return codeset;
+    return codesetKind(codeset) == CodesetKind::Legacy ? codeset : nullptr;
 }
 
 // File names are bytes; the system's tools name files in the encoding of the user's locale,
@@ -81,14 +62,14 @@ const char* legacyCodeset() {
 std::string systemName(const std::string& name) {
     const char* codeset = legacyCodeset();
     if (codeset == nullptr) return name;
-    return converted(name, codeset, "UTF-8").value_or(name);
+    return IconvConverter(codeset, "UTF-8").convertWhole(name).value_or(name);
 }
 
 // A name from the system (the working directory) as the program's text.
 std::string textOfSystemName(const std::string& name) {
     const char* codeset = legacyCodeset();
     if (codeset == nullptr) return name;
-    return converted(name, "UTF-8", codeset).value_or(name);
+    return IconvConverter("UTF-8", codeset).convertWhole(name).value_or(name);
 }
 
 // The folder part of a name, as the system should be given it: "" for a relative name
