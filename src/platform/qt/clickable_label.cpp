@@ -5,11 +5,12 @@
 #include <QPainter>
 
 #include "platform/qt/focus_mark.h"
+#include "platform/qt/qt_text.h"
 
 namespace qx::qt {
 
 std::vector<CaptionLine> ClickableLabel::captionLines() const {
-    return layoutLines(text().toStdString(), font(), this, size());
+    return layoutLines(utf8Of(text()), font(), this, size());
 }
 
 std::vector<CaptionLine> ClickableLabel::layoutLines(const std::string& caption, const QFont& font,
@@ -19,7 +20,7 @@ std::vector<CaptionLine> ClickableLabel::layoutLines(const std::string& caption,
     return layoutCaption(caption, box.width(), box.height(), QFontMetrics(font, device).height(),
                          [&metrics](std::string_view run) {
                              int sum = 0;
-                             for (const QChar c : QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()))) {
+                             for (const QChar c : captionText(run)) {
                                  sum += qRound(metrics.horizontalAdvance(c));
                              }
                              return sum;
@@ -35,14 +36,14 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const std::string caption = text().toStdString();
+    const std::string caption = utf8Of(text());
     const std::vector<CaptionLine> lines = captionLines();
     const int ascent = fontMetrics().ascent();
     const QFontMetricsF metrics(font());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QPoint origin = lineOrigin(i);
         const std::string_view run = std::string_view(caption).substr(lines[i].begin, lines[i].length);
-        const QString line = QString::fromUtf8(run.data(), static_cast<qsizetype>(run.size()));
+        const QString line = captionText(run);
         // A line a little wider than the label is drawn narrowed to it rather than cut off.
         const qreal drawn = metrics.horizontalAdvance(line);
         painter.save();

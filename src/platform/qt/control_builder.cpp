@@ -13,6 +13,7 @@
 #include "platform/qt/frame_box.h"
 #include "platform/qt/images.h"
 #include "platform/qt/picture_box.h"
+#include "platform/qt/qt_text.h"
 #include "ui/focus_order.h"
 
 namespace qx::qt {
@@ -99,7 +100,7 @@ void setLabels(const WindowLayout& layout, const std::vector<BuiltControl>& buil
 }  // namespace
 
 QFont fontOf(const FontSpec& layoutFont, double fit) {
-    QFont font(QString::fromUtf8(layoutFont.family.data(), static_cast<qsizetype>(layoutFont.family.size())));
+    QFont font(captionText(layoutFont.family));
     font.setPointSizeF(layoutFont.points * fit);
     font.setBold(layoutFont.bold);
     font.setItalic(layoutFont.italic);
@@ -120,12 +121,12 @@ std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& la
     built.reserve(layout.controls.size());
     for (const ControlLayout& row : layout.controls) {
         QWidget* widget = makeWidget(layout, row, containerOf(row, surface, built), fit);
-        widget->setObjectName(QString::fromUtf8(row.id.name.data(), static_cast<qsizetype>(row.id.name.size())));
+        widget->setObjectName(captionText(row.id.name));
         widget->setGeometry(scale.toPixels(row.left, row.top, row.width, row.height));
         applyFont(*widget, row.font, fit);
         applyColours(*widget, row.kind, row.background, row.foreground);
         if (const std::string_view name = accessibleName(layout, row); !name.empty()) {
-            const QString accessible = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            const QString accessible = captionText(name);
             widget->setAccessibleName(accessible);
             // The edit part, which has the focus while the user types, speaks under the same name.
             if (auto* selector = qobject_cast<QComboBox*>(widget)) selector->lineEdit()->setAccessibleName(accessible);

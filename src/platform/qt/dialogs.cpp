@@ -8,18 +8,11 @@
 
 #include "model/file_system.h"
 #include "ui/start/start_layout.h"
+#include "platform/qt/qt_text.h"
 
 namespace qx::qt {
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, std::string_view prompt) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, fromUtf8(kApplicationTitle), fromUtf8(prompt),
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, captionText(kApplicationTitle), captionText(prompt),
                                              QMessageBox::Ok, owner);
     // A file name in an error text may hold characters that look like markup.
     box->setTextFormat(Qt::PlainText);
@@ -28,7 +21,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, std::string_view pro
 }
 
 std::unique_ptr<QFileDialog> makeFolderDialog(QWidget* owner, std::string_view title) {
-    auto dialog = std::make_unique<QFileDialog>(owner, fromUtf8(title), QDir::homePath());
+    auto dialog = std::make_unique<QFileDialog>(owner, captionText(title), QDir::homePath());
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
@@ -50,8 +43,8 @@ std::optional<std::string> chosenFolder(const QList<QUrl>& chosen) {
     }
     // Qt's own dialogs and GTK's hand such a name over as text that has lost its bytes; the
     // folder is found again by the names that Qt would have made of the bytes on the disk.
-    return folderShownAs(QDir::toNativeSeparators(text).toStdString(), [](std::string_view bytes) {
-        return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))).toStdString();
+    return folderShownAs(utf8Of(QDir::toNativeSeparators(text)), [](std::string_view bytes) {
+        return utf8Of(QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     });
 }
 

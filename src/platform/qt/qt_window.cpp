@@ -14,23 +14,12 @@
 #include "model/utf8.h"
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_palette.h"
+#include "platform/qt/qt_text.h"
 #include "ui/focus_order.h"
 #include "ui/user_input.h"
 
 namespace qx::qt {
 namespace {
-
-// The model's texts are UTF-8, except that a file name in the Path field may hold bytes that are
-// not; those pass through the widget and back unchanged.
-QString fromUtf8(std::string_view text) {
-    const std::u16string utf16 = utf16KeepingBytes(text);
-    return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
-}
-
-std::string toUtf8(const QString& text) {
-    return bytesOfUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-}
 
 int buttonMask(Qt::MouseButtons buttons) {
     int mask = 0;
@@ -51,14 +40,14 @@ int shiftMask(Qt::KeyboardModifiers modifiers) {
 void showItems(QComboBox& selector, const Control& control) {
     QStringList items;
     items.reserve(static_cast<qsizetype>(control.items.size()));
-    for (const std::string& item : control.items) items.push_back(fromUtf8(item));
+    for (const std::string& item : control.items) items.push_back(fieldText(item));
     QStringList shown;
     for (int i = 0; i < selector.count(); ++i) shown.push_back(selector.itemText(i));
     if (shown != items) {
         selector.clear();
         selector.addItems(items);
     }
-    const QString text = fromUtf8(control.text);
+    const QString text = fieldText(control.text);
     if (selector.currentText() != text) {
         // The list's selection follows the text, so the arrow keys move on from the item shown.
         selector.setCurrentIndex(selector.findText(text));
@@ -67,7 +56,7 @@ void showItems(QComboBox& selector, const Control& control) {
 }
 
 void showText(QWidget& widget, const Control& control) {
-    const QString text = fromUtf8(control.text);
+    const QString text = fieldText(control.text);
     switch (control.kind()) {
         case ControlKind::Frame:
             static_cast<QGroupBox&>(widget).setTitle(text);
@@ -101,7 +90,7 @@ bool handsMoveToCompositor() {
 QtWindow::QtWindow(WindowController& controller, FrameExtent frame)
     : controller_(&controller), scale_(TwipsScale::of(QGuiApplication::primaryScreen())) {
     const WindowLayout& layout = controller.model().layout();
-    setObjectName(fromUtf8(layout.name));
+    setObjectName(captionText(layout.name));
     // Escape is the way out of the program and "Exit" the way back from the settings window, so a
     // close button would do nothing. A title bar cannot be had without one everywhere: Qt's own
     // on Wayland always has close and maximise, and some X11 window managers (openbox) keep close
@@ -154,7 +143,7 @@ void QtWindow::connectControl(const BuiltControl& control) {
         case ControlKind::TextField:
             connect(static_cast<QLineEdit*>(control.widget), &QLineEdit::textEdited, this,
                     [this, row](const QString& text) {
-                        if (controller_ != nullptr) controller_->textEdited(*row, toUtf8(text));
+                        if (controller_ != nullptr) controller_->textEdited(*row, fieldBytes(text));
                     });
             break;
         case ControlKind::Selector: {
@@ -164,7 +153,7 @@ void QtWindow::connectControl(const BuiltControl& control) {
                     controller_->itemChosen(*row, static_cast<std::size_t>(index));
             });
             connect(selector->lineEdit(), &QLineEdit::textEdited, this, [this, row](const QString& text) {
-                if (controller_ != nullptr) controller_->textEdited(*row, toUtf8(text));
+                if (controller_ != nullptr) controller_->textEdited(*row, fieldBytes(text));
             });
             break;
         }
@@ -186,7 +175,7 @@ void QtWindow::controlChanged(const Control& control) {
 }
 
 void QtWindow::captionChanged(std::string_view caption) {
-    setWindowTitle(fromUtf8(caption));
+    setWindowTitle(captionText(caption));
 }
 
 void QtWindow::present() {

@@ -11,6 +11,7 @@
 
 #include "platform/qt/clickable_label.h"
 #include "platform/qt/control_builder.h"
+#include "platform/qt/qt_text.h"
 #include "qt_run.h"
 #include "support/link_words.h"
 #include "support/temp_dir.h"
@@ -67,7 +68,7 @@ TEST(QtWindowLayout, EveryControlSitsWhereTheLayoutPutsItInItsContainer) {
 
 // The font families that stand in for the layouts' on a Debian system with fonts-liberation.
 bool isFamilyOrStandIn(const QString& shown, std::string_view asked) {
-    if (shown == QString::fromUtf8(asked.data(), static_cast<qsizetype>(asked.size()))) return true;
+    if (shown == captionText(asked)) return true;
     return (asked == "Times New Roman" && shown == "Liberation Serif") ||
            (asked == "Arial" && shown == "Liberation Sans");
 }
