@@ -6,6 +6,7 @@
 #include <QAccessibleActionInterface>
 #include <QLabel>
 
+#include "platform/qt/qt_text.h"
 #include "qt_run.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
@@ -15,17 +16,13 @@ namespace {
 
 using test::QtRun;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void expectNamesOfTheLayout(QtWindow& window, const WindowLayout& layout) {
     for (const ControlLayout& row : layout.controls) {
         const std::string_view expected = accessibleName(layout, row);
         if (expected.empty()) continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.control(row.id));
         ASSERT_NE(accessible, nullptr) << layout.name << "." << row.id.name;
-        EXPECT_EQ(accessible->text(QAccessible::Name), fromUtf8(expected)) << layout.name << "." << row.id.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), captionText(expected)) << layout.name << "." << row.id.name;
     }
 }
 
