@@ -25,7 +25,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "model/file_system.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/settings_fields.h"
 #include "ui/start/application.h"

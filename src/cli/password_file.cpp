@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "model/file_system.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 namespace qx::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include "cli/visible_text.h"
 #include "model/config_file_reader.h"
 #include "model/settings_record.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 #include "ui/layout.h"
 #include "ui/settings/settings_fields.h"
 #include "ui/settings/settings_layout.h"

@@ -7,7 +7,7 @@
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
 #include "support/temp_dir.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 namespace qx {
 namespace {

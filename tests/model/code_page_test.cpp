@@ -8,7 +8,7 @@
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 namespace qx {
 namespace {

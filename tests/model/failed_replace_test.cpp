@@ -10,7 +10,7 @@
 #include "model/file_system.h"
 #include "support/scoped_mount.h"
 #include "support/temp_dir.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 namespace qx {
 namespace {

@@ -6,7 +6,7 @@
 #include "model/config_file_writer.h"
 #include "support/scoped_mount.h"
 #include "support/temp_dir.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 #include "model/config_file_reader.h"
 #include "model/file_system.h"

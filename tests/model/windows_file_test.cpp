@@ -19,7 +19,7 @@
 #include "model/wide_text.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 namespace qx {
 namespace {

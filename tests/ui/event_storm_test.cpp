@@ -31,7 +31,7 @@
 #include "support/control_ids.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/settings_fields.h"

@@ -11,8 +11,9 @@
 namespace qx::qt {
 
 // A label whose whole area, blank part included, takes a left click: pressed and released on the
-// label. A link takes the focus with Tab, shows the focus mark, and Return or Space clicks it. Its caption is laid out in lines by the same rule as in the native program, measured
-// with this label's font, and drawn from its top-left corner.
+// label. A link takes the focus with Tab, shows the focus mark, and Return or Space clicks it.
+// Its caption is laid out in lines by the same rule as in the native program, measured with this
+// label's font, and drawn from its top-left corner.
 class ClickableLabel : public QLabel {
 public:
     // `link`: assistive technology offers the label as a link to press, which clicks it.

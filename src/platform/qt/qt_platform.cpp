@@ -45,12 +45,9 @@ QtWindow& QtPlatform::windowFor(WindowController& controller) {
 // What the desktop adds around a window, as seen on the window shown last (hidden since, as the
 // start window is when the settings window opens); nothing before any was shown.
 FrameExtent QtPlatform::frameExtent() const {
-    for (const auto& [controller, window] : windows_) {
-        if (window == nullptr || window.get() != lastShown_) continue;
-        const QSize extra = window->frameGeometry().size() - window->geometry().size();
-        return {extra.width(), extra.height()};
-    }
-    return {};
+    if (lastShown_ == nullptr) return {};
+    const QSize extra = lastShown_->frameGeometry().size() - lastShown_->geometry().size();
+    return {extra.width(), extra.height()};
 }
 
 QtWindow* QtPlatform::window(const WindowController& controller) const {

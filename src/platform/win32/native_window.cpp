@@ -240,11 +240,14 @@ const FontSpec* NativeWindow::controlFont(UINT id) const {
 }
 
 std::optional<std::size_t> NativeWindow::controlIndex(HWND handle) const {
-    // A selector's edit part and its drop-down list speak for the selector.
+    // Each control's id is its index after kFirstControlId. A selector's edit part and its
+    // drop-down list have ids of the system's own and speak for the selector, their parent; the
+    // handle is compared too, since such an id may fall among ours.
     for (HWND current = handle; current != nullptr && current != window_; current = GetParent(current)) {
-        for (std::size_t index = 0; index < controls_.size(); ++index) {
-            if (controls_[index] == current) return index;
-        }
+        const int id = GetDlgCtrlID(current);
+        if (id < kFirstControlId) continue;
+        const auto index = static_cast<std::size_t>(id - kFirstControlId);
+        if (index < controls_.size() && controls_[index] == current) return index;
     }
     return std::nullopt;
 }

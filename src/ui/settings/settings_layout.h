@@ -24,11 +24,4 @@ using Form5Model = WindowControls<Form5Control>;
 const WindowLayout& settingsWindowLayout();
 const ControlLayout& settingsControlLayout(Form5Control id);
 
-// The coordinate scale that the layout gives the settings window: origin 0, 0, and the whole
-// client area measuring this many units across and down. Kept for reference only: nothing converts
-// with it. The window's pointer coordinates are twips, as the start window's are: a drag measured in
-// these units and applied to a position in twips would move the window by under two twips at most.
-inline constexpr double kSettingsScaleWidth = 1.3863050;
-inline constexpr double kSettingsScaleHeight = 1.0719287;
-
 }  // namespace qx

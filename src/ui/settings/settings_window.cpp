@@ -4,7 +4,7 @@
 
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/preset_steps.h"
 #include "ui/settings/settings_fields.h"

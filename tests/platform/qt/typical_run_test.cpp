@@ -14,7 +14,7 @@
 #include "support/control_ids.h"
 #include "support/temp_dir.h"
 #include "support/typical_run.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 namespace qx::qt {
 namespace {

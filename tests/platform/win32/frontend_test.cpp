@@ -11,7 +11,7 @@
 #include "platform/win32/scoped_handles.h"
 #include "support/control_ids.h"
 #include "tool_driver.h"
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 #include "ui/settings/folder_selection.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"

@@ -1,4 +1,4 @@
-#include "ui/file_messages.h"
+#include "ui/settings/file_messages.h"
 
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
