@@ -41,6 +41,48 @@ int userError(const Terminal& terminal, const Error& error) {
     return kUserError;
 }
 
+// The arguments as CLI11 gets them. CLI11 reads "--name=" like "--name" without its value and
+// then takes the next argument as the value, so "--phone= --email=a" would make "--email=a" the
+// phone number. For an option that takes a value, "--name=" is therefore passed on as "--name"
+// and an empty argument, which CLI11 takes as that option's empty value. An argument that CLI11
+// takes as the value of the option before it, and every argument after "--", stays as it is.
+std::vector<std::string> argumentsForParser(const CLI::App& app, const std::vector<Argument>& arguments) {
+    std::vector<std::string> result;
+    const CLI::App* command = &app;
+    int valuesToTake = 0;
+    bool onlyPositionals = false;
+    for (const Argument& argument : arguments) {
+        const std::string& text = argument.text;
+        if (onlyPositionals || valuesToTake > 0) {
+            result.push_back(text);
+            if (valuesToTake > 0) --valuesToTake;
+            continue;
+        }
+        if (text == "--") {
+            onlyPositionals = true;
+        } else if (text.starts_with("--")) {
+            const std::size_t equals = text.find('=');
+            const std::string name = text.substr(0, equals);
+            const CLI::Option* option = command->get_option_no_throw(name);
+            if (option != nullptr && option->get_items_expected_max() > 0) {
+                if (equals == std::string::npos) {
+                    valuesToTake = std::min(option->get_type_size_min(), option->get_items_expected_min());
+                } else if (equals + 1 == text.size()) {
+                    result.push_back(name);
+                    result.emplace_back();
+                    continue;
+                }
+            }
+        } else if (command == &app) {
+            const std::vector<const CLI::App*> named =
+                app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == text; });
+            if (!named.empty()) command = named.front();
+        }
+        result.push_back(text);
+    }
+    return result;
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<Argument>& arguments, const Terminal& terminal) {
@@ -92,6 +134,9 @@ int runCommandLine(const std::vector<Argument>& arguments, const Terminal& termi
         ->add_option("--password-file", passwordFile,
                      "Take the password from the first line of this file; \"-\" reads standard input")
         ->excludes(password);
+    generate->add_flag("--verbose", request.verbose,
+                       "Also say on standard error what the window shows no message about: that the operator "
+                       "picked has no preset, and which values the MMS fields keep instead");
 
     std::string showFile;
     bool showJson = false;
@@ -138,8 +183,9 @@ int runCommandLine(const std::vector<Argument>& arguments, const Terminal& termi
                               "\"; the commands are generate, show, countries, operators, preset, presets and info");
     }
 
+    const std::vector<std::string> parserArguments = argumentsForParser(app, arguments);
     std::vector<const char*> argv{kProgramName.data()};
-    for (const Argument& argument : arguments) argv.push_back(argument.text.c_str());
+    for (const std::string& argument : parserArguments) argv.push_back(argument.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::Error& error) {

@@ -1,5 +1,6 @@
 #include "cli/generate_command.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,9 @@
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
 #include "ui/headless_platform.h"
+#include "ui/settings/preset_steps.h"
 #include "ui/settings/settings_fields.h"
+#include "ui/settings/settings_layout.h"
 #include "ui/start/application.h"
 
 namespace qx::cli {
@@ -73,20 +76,52 @@ void typeInto(Form5& window, SettingsField field, const std::string& text) {
     window.textEdited(controlOf(field), text);
 }
 
-void typeInto(Form5& window, SettingsField field, std::optional<std::string_view> text) {
-    if (text) typeInto(window, field, std::string(*text));
+// The four MMS fields, in the file's order.
+constexpr std::array<SettingsField, 4> kMmsFields{&SettingsRecord::URL, &SettingsRecord::APN, &SettingsRecord::IP,
+                                                  &SettingsRecord::Port};
+
+// A country of the catalogue that the "Country" list does not offer cannot be picked. The
+// window's own steps run on a model of the window as it opened, the country picked and then the
+// operator, and what they leave in the MMS fields is typed in Manual mode, which writes the same
+// file: the account fields, which the steps may fill as well, are never written. Fails, as the
+// window would, when the steps leave the operator out of the "Operators" list.
+Result<void> typeWhatThePicksGive(Form5& window, const std::string& country, const OperatorChoice& choice) {
+    Form5Model picked(settingsWindowLayout());
+    picked.setText(Form5Control::Combo3, country);
+    countryChosen(picked);
+    if (choice.givenByUser) {
+        const std::vector<std::string>& offered = picked.control(Form5Control::Combo4).items;
+        if (std::find(offered.begin(), offered.end(), choice.operatorName) == offered.end()) {
+            return Error{"the \"Operators\" list does not offer \"" + choice.operatorName + "\""};
+        }
+        picked.setText(Form5Control::Combo4, choice.operatorName);
+        operatorChosen(picked);
+    }
+    window.pickItem(Form5Control::Combo2, "Manual");
+    for (SettingsField field : kMmsFields) typeInto(window, field, picked.text(controlOf(field)));
+    return {};
 }
 
-// A country of the catalogue that the "Country" list does not offer cannot be picked. A user who
-// looked its preset up types it in Manual mode instead, which writes the same file: the preset's
-// account fields are never written.
-void typePreset(Form5& window, const OperatorPreset* preset) {
-    window.pickItem(Form5Control::Combo2, "Manual");
-    if (preset == nullptr) return;
-    typeInto(window, &SettingsRecord::APN, preset->apn);
-    typeInto(window, &SettingsRecord::URL, preset->url);
-    typeInto(window, &SettingsRecord::IP, preset->ip);
-    typeInto(window, &SettingsRecord::Port, preset->port);
+// Said with --verbose only, as the window says nothing of it: the picked operator has no preset,
+// so its pick changed no field, and what the MMS fields hold instead.
+std::string noPresetNote(const Form5& window, const std::string& country, const OperatorChoice& choice) {
+    const std::string missing = "note: the catalogue has no preset for \"" + choice.operatorName + "\" of \"" +
+                                country + "\", so the MMS fields ";
+    std::string values;
+    bool empty = true;
+    for (SettingsField field : kMmsFields) {
+        const std::string& text = window.model().text(controlOf(field));
+        empty = empty && text.empty();
+        values += (values.empty() ? "" : ", ") + std::string(fieldLabel(field)) + "=" + text;
+    }
+    if (empty) return missing + "stay empty";
+    // Before the operator, only the country's pick wrote into them: its default operator's preset.
+    const std::optional<std::string_view> defaultOperator = choice.country->defaultOperator;
+    if (choice.givenByUser && defaultOperator && findPreset(country, *defaultOperator) != nullptr) {
+        return missing + "keep what picking \"" + country + "\" wrote, the preset of its default operator \"" +
+               std::string(*defaultOperator) + "\": " + values;
+    }
+    return missing + "keep " + values;
 }
 
 }  // namespace
@@ -122,16 +157,17 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
     Form5& window = *application.settingsWindow();
 
     if (choice) {
-        const OperatorPreset* preset = findPreset(*request.country, choice->operatorName);
         if (!window.pickItem(Form5Control::Combo3, *request.country)) {
-            typePreset(window, preset);
+            if (Result<void> typed = typeWhatThePicksGive(window, *request.country, *choice); !typed) {
+                terminal.err(prefixed(typed.error().message));
+                return kUserError;
+            }
         } else if (choice->givenByUser && !window.pickItem(Form5Control::Combo4, choice->operatorName)) {
             terminal.err(prefixed("the \"Operators\" list does not offer \"" + choice->operatorName + "\""));
             return kUserError;
         }
-        if (preset == nullptr) {
-            terminal.err(prefixed("warning: the catalogue has no preset for \"" + choice->operatorName + "\" of \"" +
-                                  *request.country + "\", so the MMS fields stay empty"));
+        if (request.verbose && findPreset(*request.country, choice->operatorName) == nullptr) {
+            terminal.err(prefixed(noPresetNote(window, *request.country, *choice)));
         }
     }
     if (request.manual) {

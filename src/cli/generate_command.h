@@ -17,6 +17,7 @@ struct GenerateRequest {
     std::vector<std::string> phones, emails;  // at most five each, first to fifth
     std::string smtpServer, smtpPort, sender, password;
     std::string path;
+    bool verbose = false;  // also say what the window shows no message about
 };
 
 // The text that goes into the "Path" field for PATH. An existing folder is taken as the folder

@@ -90,6 +90,19 @@ TEST(CliErrors, UsageErrorsPointToTheCommandsHelp) {
     for (const ErrorCase& c : cases) expectError(c);
 }
 
+// "--name=" with nothing after "=" gives the option an empty value; it never takes the
+// argument after it.
+TEST(CliErrors, AnEmptyValueAfterTheEqualsSignIsTheValue) {
+    const ErrorCase cases[] = {
+        {{"generate", "--country=", "--phone=1", "."}, 1, {"knows no country \"\""}},
+        {{"generate", "--country=Italy", "--operator=", "."}, 1, {"knows no operator \"\""}},
+        {{"generate", "--password-file=", "--phone=1", "."}, 1, {"Cannot read \"\""}},
+        {{"generate", "--sender=", "--bogus", "."}, 2, {"--bogus"}},
+        {{"generate", "--operator=", "--country=Italy", "."}, 1, {"knows no operator \"\""}},
+    };
+    for (const ErrorCase& c : cases) expectError(c);
+}
+
 TEST(CliErrors, HelpOnEveryLevelGoesToStandardOutput) {
     const struct {
         std::vector<std::string> arguments;
@@ -112,7 +125,7 @@ TEST(CliErrors, HelpOnEveryLevelGoesToStandardOutput) {
     const ProgramRun generateHelp = runCli({"generate", "--help"});
     for (const char* option :
          {"--country", "--operator", "--manual", "--apn", "--url", "--ip", "--port", "--phone", "--email",
-          "--smtp-server", "--smtp-port", "--sender", "--password", "--password-file"}) {
+          "--smtp-server", "--smtp-port", "--sender", "--password", "--password-file", "--verbose"}) {
         EXPECT_NE(generateHelp.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(generateHelp.out.find("countries --all"), std::string::npos) << "says which country names it takes";

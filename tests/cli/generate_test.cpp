@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "catalogue/operator_catalogue.h"
 #include "cli_run.h"
@@ -80,6 +81,22 @@ std::string apnLine(std::string_view country, std::string_view operatorName) {
     return preset == nullptr ? std::string("no preset") : "\r\nAPN=" + std::string(preset->apn) + "\r\n";
 }
 
+// The MMS lines of MMS.INI as an operator's preset fills them.
+std::string mmsLines(std::string_view country, std::string_view operatorName) {
+    const OperatorPreset* preset = findPreset(country, operatorName);
+    if (preset == nullptr) return "no preset";
+    return "URL=" + std::string(preset->url) + "\r\nAPN=" + std::string(preset->apn) +
+           "\r\nIP=" + std::string(preset->ip) + "\r\nPort=" + std::string(preset->port) + "\r\n";
+}
+
+// Picks a country in the settings window. One that the "Country" list does not offer gets the
+// same step as a picked one: typed into the selector, with the selector's step run on it.
+void pickCountry(Form5& window, const std::string& country) {
+    if (window.pickItem(Form5Control::Combo3, country)) return;
+    ASSERT_TRUE(window.textEdited(Form5Control::Combo3, country));
+    window.unreachableForTests().selectorStep(Form5Control::Combo3);
+}
+
 std::vector<GenerateCase> generateCases() {
     return {
         {"AutoWithTheDefaultOperator", withMail({"--country", "Canada"}),
@@ -115,6 +132,63 @@ std::vector<GenerateCase> generateCases() {
              typeMail(w);
          },
          0, apnLine("Belgium", "Proximus")},
+        // An operator that the list offers but the preset table lacks changes no field: the fields
+        // keep the preset that picking the country applied, its default operator's.
+        {"AutoWithAnOperatorWithoutPresetKeepsTheDefaultOperatorsValues",
+         withMail({"--country", "Australia", "--operator", "Three"}),
+         [](Form5& w) {
+             pick(w, Form5Control::Combo3, "Australia");
+             pick(w, Form5Control::Combo4, "Three");
+             typeMail(w);
+         },
+         0, mmsLines("Australia", "Optus")},
+        {"CountryOutsideTheWindowsListWithAnOperatorWithoutPreset",
+         withMail({"--country", "Morocco", "--operator", "MarocTelecom"}),
+         [](Form5& w) {
+             pickCountry(w, "Morocco");
+             pick(w, Form5Control::Combo4, "MarocTelecom");
+             typeMail(w);
+         },
+         0, "URL=mms:8002/\r\nAPN=Mmsiam\r\nIP=10.16.35.50\r\nPort=80\r\n"},
+        {"CountryOutsideTheWindowsListWithAnotherOperatorWithoutPreset",
+         withMail({"--country=Thailand", "--operator=DATC"}),
+         [](Form5& w) {
+             pickCountry(w, "Thailand");
+             pick(w, Form5Control::Combo4, "DATC");
+             typeMail(w);
+         },
+         0, mmsLines("Thailand", "AIS")},
+        // "--name=" with nothing after "=" is an empty value and never takes the next argument.
+        {"EmptyPhoneAfterTheEqualsSign",
+         {"--phone=", "--email=a"},
+         [](Form5& w) { w.textEdited(Form5Control::Text12, "a"); },
+         1,
+         "Phone1=\r\nPhone2=\r\n"},
+        {"EmptyEmailAfterTheEqualsSignBeforeThePath",
+         {"--phone=1", "--email="},
+         [](Form5& w) { w.textEdited(Form5Control::Text7, "1"); },
+         1,
+         "Phone1=1\r\n"},
+        {"EmptyMailAccountValuesAfterTheEqualsSign",
+         {"--phone=1", "--email=e", "--smtp-server=", "--smtp-port=", "--sender=", "--password=", "--phone=2"},
+         [](Form5& w) {
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text8, "2");
+             w.textEdited(Form5Control::Text12, "e");
+         },
+         0,
+         "Phone2=2\r\n"},
+        {"EmptyManualValuesAfterTheEqualsSign",
+         {"--manual", "--apn=", "--url=mms.example.net", "--ip=", "--port=8080", "--phone=1", "--email=e"},
+         [](Form5& w) {
+             pick(w, Form5Control::Combo2, "Manual");
+             w.textEdited(Form5Control::Text4, "mms.example.net");
+             w.textEdited(Form5Control::Text6, "8080");
+             w.textEdited(Form5Control::Text7, "1");
+             w.textEdited(Form5Control::Text12, "e");
+         },
+         0,
+         "URL=mms.example.net\r\nAPN=\r\nIP=\r\nPort=8080\r\n"},
         {"Manual",
          withMail(
              {"--manual", "--apn", "my.apn", "--url", "mms.example.net:8002/", "--ip", "10.1.2.3", "--port", "8080"}),
@@ -336,6 +410,81 @@ TEST_P(CliGenerate, WritesTheWindowsFileAndSaysWhatTheWindowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliGenerate, testing::ValuesIn(generateCases()),
                          [](const testing::TestParamInfo<GenerateCase>& param) { return param.param.name; });
+
+// Picks of an operator without a preset, where the window shows no message: generate says
+// nothing more either, and with --verbose one note of what the MMS fields really hold.
+TEST(CliGenerate, OperatorWithoutPresetIsNotedOnlyWhenAskedAndTruly) {
+    const std::string empty = "URL=\r\nAPN=\r\nIP=\r\nPort=\r\n";
+    const std::string stayEmpty = "so the MMS fields stay empty";
+    const struct {
+        std::string country;
+        std::optional<std::string> operatorName;
+        std::string mmsLines;  // in the file
+        std::string note;      // with --verbose
+    } cases[] = {
+        {"Australia", "Three", "URL=mmsc.optus.com.au:8002/\r\nAPN=mms\r\nIP=61.88.190.10\r\nPort=8070\r\n",
+         "the catalogue has no preset for \"Three\" of \"Australia\", so the MMS fields keep what picking "
+         "\"Australia\" wrote, the preset of its default operator \"Optus\": URL=mmsc.optus.com.au:8002/, APN=mms, "
+         "IP=61.88.190.10, Port=8070"},
+        {"Germany", "O2(Vertrag)", empty,
+         "the catalogue has no preset for \"O2(Vertrag)\" of \"Germany\", " + stayEmpty},
+        {"Germany", "T-Mobile(Prepaid)", empty,
+         "the catalogue has no preset for \"T-Mobile(Prepaid)\" of \"Germany\", " + stayEmpty},
+        {"Morocco", "MarocTelecom", "URL=mms:8002/\r\nAPN=Mmsiam\r\nIP=10.16.35.50\r\nPort=80\r\n",
+         "the catalogue has no preset for \"MarocTelecom\" of \"Morocco\", so the MMS fields keep what picking "
+         "\"Morocco\" wrote, the preset of its default operator \"IAM\": URL=mms:8002/, APN=Mmsiam, IP=10.16.35.50, "
+         "Port=80"},
+        {"Thailand", "DATC", "URL=mms.mobilelife.co.th\r\nAPN=multimedia\r\nIP=203.170.229.34\r\nPort=80\r\n",
+         "the catalogue has no preset for \"DATC\" of \"Thailand\", so the MMS fields keep what picking "
+         "\"Thailand\" wrote, the preset of its default operator \"AIS\": URL=mms.mobilelife.co.th, APN=multimedia, "
+         "IP=203.170.229.34, Port=80"},
+        {"Moldova", std::nullopt, empty, "the catalogue has no preset for \"MoldCell\" of \"Moldova\", " + stayEmpty},
+        {"Moldova", "MoldCell", empty, "the catalogue has no preset for \"MoldCell\" of \"Moldova\", " + stayEmpty},
+        {"Montserrat", std::nullopt, empty,
+         "the catalogue has no preset for \"Cable and wireless\" of \"Montserrat\", " + stayEmpty},
+        {"Montserrat", "Cable and wireless", empty,
+         "the catalogue has no preset for \"Cable and wireless\" of \"Montserrat\", " + stayEmpty},
+        {"Sanit Vincent and the Grenadines", std::nullopt, empty,
+         "the catalogue has no preset for \"Cable and wireless\" of \"Sanit Vincent and the Grenadines\", " +
+             stayEmpty},
+        {"Sanit Vincent and the Grenadines", "Cable and wireless", empty,
+         "the catalogue has no preset for \"Cable and wireless\" of \"Sanit Vincent and the Grenadines\", " +
+             stayEmpty},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.country + " / " + c.operatorName.value_or("(default)");
+        TempDir windowFolder;
+        WindowOutcome window;
+        {
+            const test::ScopedEnvironment locale(test::localeSettings(test::kPlainLocale));
+            HeadlessRun run;
+            Form5& w = run.openSettings();
+            pickCountry(w, c.country);
+            if (c.operatorName) pick(w, Form5Control::Combo4, *c.operatorName);
+            typeMail(w);
+            w.textEdited(Form5Control::Text17, utf8(windowFolder.path()) + kNativeSeparator);
+            w.clicked(Form5Control::Command2);
+            window = {run.platform.messages, readBytes(windowFolder.path() / "MMS.INI")};
+        }
+        ASSERT_EQ(window.messages, std::vector<std::string>{"Create configure file success."}) << what;
+        ASSERT_NE(window.file.find("\r\n" + c.mmsLines), std::string::npos) << what << "\n" << window.file;
+
+        std::vector<std::string> options{"--country", c.country};
+        if (c.operatorName) options.insert(options.end(), {"--operator", *c.operatorName});
+        for (const bool verbose : {false, true}) {
+            TempDir cliFolder;
+            std::vector<std::string> arguments{"generate"};
+            for (const std::string& option : withMail(options)) arguments.push_back(option);
+            if (verbose) arguments.push_back("--verbose");
+            arguments.push_back(utf8(cliFolder.path()) + kNativeSeparator);
+            const ProgramRun cli = runCli(arguments);
+            EXPECT_EQ(cli.exitCode, 0) << what << "\n" << cli.err;
+            EXPECT_EQ(cli.out, "Create configure file success.\n") << what;
+            EXPECT_EQ(cli.err, verbose ? "qx410-ini: note: " + c.note + "\n" : std::string()) << what;
+            EXPECT_EQ(readBytes(cliFolder.path() / "MMS.INI"), window.file) << what;
+        }
+    }
+}
 
 TEST(CliGenerate, PasswordFromAFileIsItsFirstLine) {
     TempDir folder;
