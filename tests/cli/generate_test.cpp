@@ -12,7 +12,7 @@
 #include "model/config_file_writer.h"
 #include "support/scoped_mount.h"
 #include "support/temp_dir.h"
-#include "ui/headless_run.h"
+#include "support/headless_run.h"
 #include "ui/settings/preset_steps.h"
 
 namespace qx {
@@ -26,12 +26,8 @@ using test::ProgramRun;
 using test::readBytes;
 using test::runCli;
 using test::TempDir;
+using test::utf8;
 using test::writeBytes;
-
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // How PATH names the folder to write into.
 enum class PathForm {
@@ -99,236 +95,245 @@ void pickCountry(Form5& window, const std::string& country) {
 
 std::vector<GenerateCase> generateCases() {
     return {
-        {"AutoWithTheDefaultOperator", withMail({"--country", "Canada"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "Canada");
-             typeMail(w);
-         },
-         0, apnLine("Canada", "Roger")},
-        {"AutoWithAChosenOperator", withMail({"--country", "United Kingdom", "--operator", "Vodafone"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "United Kingdom");
-             pick(w, Form5Control::Combo4, "Vodafone");
-             typeMail(w);
-         },
-         0, apnLine("United Kingdom", "Vodafone")},
-        {"AutoWithACountryWidePreset", withMail({"--country", "Ireland"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "Ireland");
-             typeMail(w);
-         },
-         0, apnLine("Ireland", "Vodafone")},
+        {.name = "AutoWithTheDefaultOperator",
+         .options = withMail({"--country", "Canada"}),
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "Canada");
+                 typeMail(w);
+             },
+         .expectedBytes = apnLine("Canada", "Roger")},
+        {.name = "AutoWithAChosenOperator",
+         .options = withMail({"--country", "United Kingdom", "--operator", "Vodafone"}),
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "United Kingdom");
+                 pick(w, Form5Control::Combo4, "Vodafone");
+                 typeMail(w);
+             },
+         .expectedBytes = apnLine("United Kingdom", "Vodafone")},
+        {.name = "AutoWithACountryWidePreset",
+         .options = withMail({"--country", "Ireland"}),
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "Ireland");
+                 typeMail(w);
+             },
+         .expectedBytes = apnLine("Ireland", "Vodafone")},
         // Belgium is in the catalogue but not in the window's "Country" list, which a user cannot
         // pick from: its preset is typed in Manual mode, and the file is the one it would give.
-        {"AutoWithACountryOutsideTheWindowsList", withMail({"--country", "Belgium", "--operator", "Proximus"}),
-         [](Form5& w) {
-             EXPECT_FALSE(w.pickItem(Form5Control::Combo3, "Belgium"));
-             const OperatorPreset& preset = *findPreset("Belgium", "Proximus");
-             pick(w, Form5Control::Combo2, "Manual");
-             w.textEdited(Form5Control::Text1, std::string(preset.apn));
-             w.textEdited(Form5Control::Text4, std::string(preset.url));
-             w.textEdited(Form5Control::Text5, std::string(preset.ip));
-             w.textEdited(Form5Control::Text6, std::string(preset.port));
-             typeMail(w);
-         },
-         0, apnLine("Belgium", "Proximus")},
+        {.name = "AutoWithACountryOutsideTheWindowsList",
+         .options = withMail({"--country", "Belgium", "--operator", "Proximus"}),
+         .inWindow =
+             [](Form5& w) {
+                 EXPECT_FALSE(w.pickItem(Form5Control::Combo3, "Belgium"));
+                 const OperatorPreset& preset = *findPreset("Belgium", "Proximus");
+                 pick(w, Form5Control::Combo2, "Manual");
+                 w.textEdited(Form5Control::Text1, std::string(preset.apn));
+                 w.textEdited(Form5Control::Text4, std::string(preset.url));
+                 w.textEdited(Form5Control::Text5, std::string(preset.ip));
+                 w.textEdited(Form5Control::Text6, std::string(preset.port));
+                 typeMail(w);
+             },
+         .expectedBytes = apnLine("Belgium", "Proximus")},
         // An operator that the list offers but the preset table lacks changes no field: the fields
         // keep the preset that picking the country applied, its default operator's.
-        {"AutoWithAnOperatorWithoutPresetKeepsTheDefaultOperatorsValues",
-         withMail({"--country", "Australia", "--operator", "Three"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "Australia");
-             pick(w, Form5Control::Combo4, "Three");
-             typeMail(w);
-         },
-         0, mmsLines("Australia", "Optus")},
-        {"CountryOutsideTheWindowsListWithAnOperatorWithoutPreset",
-         withMail({"--country", "Morocco", "--operator", "MarocTelecom"}),
-         [](Form5& w) {
-             pickCountry(w, "Morocco");
-             pick(w, Form5Control::Combo4, "MarocTelecom");
-             typeMail(w);
-         },
-         0, "URL=mms:8002/\r\nAPN=Mmsiam\r\nIP=10.16.35.50\r\nPort=80\r\n"},
-        {"CountryOutsideTheWindowsListWithAnotherOperatorWithoutPreset",
-         withMail({"--country=Thailand", "--operator=DATC"}),
-         [](Form5& w) {
-             pickCountry(w, "Thailand");
-             pick(w, Form5Control::Combo4, "DATC");
-             typeMail(w);
-         },
-         0, mmsLines("Thailand", "AIS")},
+        {.name = "AutoWithAnOperatorWithoutPresetKeepsTheDefaultOperatorsValues",
+         .options = withMail({"--country", "Australia", "--operator", "Three"}),
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "Australia");
+                 pick(w, Form5Control::Combo4, "Three");
+                 typeMail(w);
+             },
+         .expectedBytes = mmsLines("Australia", "Optus")},
+        {.name = "CountryOutsideTheWindowsListWithAnOperatorWithoutPreset",
+         .options = withMail({"--country", "Morocco", "--operator", "MarocTelecom"}),
+         .inWindow =
+             [](Form5& w) {
+                 pickCountry(w, "Morocco");
+                 pick(w, Form5Control::Combo4, "MarocTelecom");
+                 typeMail(w);
+             },
+         .expectedBytes = "URL=mms:8002/\r\nAPN=Mmsiam\r\nIP=10.16.35.50\r\nPort=80\r\n"},
+        {.name = "CountryOutsideTheWindowsListWithAnotherOperatorWithoutPreset",
+         .options = withMail({"--country=Thailand", "--operator=DATC"}),
+         .inWindow =
+             [](Form5& w) {
+                 pickCountry(w, "Thailand");
+                 pick(w, Form5Control::Combo4, "DATC");
+                 typeMail(w);
+             },
+         .expectedBytes = mmsLines("Thailand", "AIS")},
         // "--name=" with nothing after "=" is an empty value and never takes the next argument.
-        {"EmptyPhoneAfterTheEqualsSign",
-         {"--phone=", "--email=a"},
-         [](Form5& w) { w.textEdited(Form5Control::Text12, "a"); },
-         1,
-         "Phone1=\r\nPhone2=\r\n"},
-        {"EmptyEmailAfterTheEqualsSignBeforeThePath",
-         {"--phone=1", "--email="},
-         [](Form5& w) { w.textEdited(Form5Control::Text7, "1"); },
-         1,
-         "Phone1=1\r\n"},
-        {"EmptyMailAccountValuesAfterTheEqualsSign",
-         {"--phone=1", "--email=e", "--smtp-server=", "--smtp-port=", "--sender=", "--password=", "--phone=2"},
-         [](Form5& w) {
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text8, "2");
-             w.textEdited(Form5Control::Text12, "e");
-         },
-         0,
-         "Phone2=2\r\n"},
-        {"EmptyManualValuesAfterTheEqualsSign",
-         {"--manual", "--apn=", "--url=mms.example.net", "--ip=", "--port=8080", "--phone=1", "--email=e"},
-         [](Form5& w) {
-             pick(w, Form5Control::Combo2, "Manual");
-             w.textEdited(Form5Control::Text4, "mms.example.net");
-             w.textEdited(Form5Control::Text6, "8080");
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "e");
-         },
-         0,
-         "URL=mms.example.net\r\nAPN=\r\nIP=\r\nPort=8080\r\n"},
-        {"Manual",
-         withMail(
+        {.name = "EmptyPhoneAfterTheEqualsSign",
+         .options = {"--phone=", "--email=a"},
+         .inWindow = [](Form5& w) { w.textEdited(Form5Control::Text12, "a"); },
+         .warnings = 1,
+         .expectedBytes = "Phone1=\r\nPhone2=\r\n"},
+        {.name = "EmptyEmailAfterTheEqualsSignBeforeThePath",
+         .options = {"--phone=1", "--email="},
+         .inWindow = [](Form5& w) { w.textEdited(Form5Control::Text7, "1"); },
+         .warnings = 1,
+         .expectedBytes = "Phone1=1\r\n"},
+        {.name = "EmptyMailAccountValuesAfterTheEqualsSign",
+         .options = {"--phone=1", "--email=e",
+                     "--smtp-server=", "--smtp-port=", "--sender=", "--password=", "--phone=2"},
+         .inWindow =
+             [](Form5& w) {
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text8, "2");
+                 w.textEdited(Form5Control::Text12, "e");
+             },
+         .expectedBytes = "Phone2=2\r\n"},
+        {.name = "EmptyManualValuesAfterTheEqualsSign",
+         .options = {"--manual", "--apn=", "--url=mms.example.net", "--ip=", "--port=8080", "--phone=1", "--email=e"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo2, "Manual");
+                 w.textEdited(Form5Control::Text4, "mms.example.net");
+                 w.textEdited(Form5Control::Text6, "8080");
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "e");
+             },
+         .expectedBytes = "URL=mms.example.net\r\nAPN=\r\nIP=\r\nPort=8080\r\n"},
+        {.name = "Manual",
+         .options = withMail(
              {"--manual", "--apn", "my.apn", "--url", "mms.example.net:8002/", "--ip", "10.1.2.3", "--port", "8080"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo2, "Manual");
-             w.textEdited(Form5Control::Text1, "my.apn");
-             w.textEdited(Form5Control::Text4, "mms.example.net:8002/");
-             w.textEdited(Form5Control::Text5, "10.1.2.3");
-             w.textEdited(Form5Control::Text6, "8080");
-             typeMail(w);
-         },
-         0, "URL=mms.example.net:8002/\r\nAPN=my.apn\r\nIP=10.1.2.3\r\nPort=8080\r\n"},
-        {"BothWarnings",
-         {"--smtp-server", "smtp.example.com"},
-         [](Form5& w) { w.textEdited(Form5Control::Text20, "smtp.example.com"); },
-         2,
-         "Phone1=\r\n"},
-        {"PhoneWarningOnly",
-         {"--email", "cam@example.com"},
-         [](Form5& w) { w.textEdited(Form5Control::Text12, "cam@example.com"); },
-         1,
-         "Reciver1=cam@example.com\r\n"},
-        {"FivePhonesAndFiveEmailsInOrder",
-         {"--phone", "p1", "--email", "e1", "--phone", "p2", "--phone", "p3", "--email", "e2",
-          "--phone", "p4", "--phone", "p5", "--email", "e3", "--email", "e4", "--email", "e5"},
-         [](Form5& w) {
-             using enum Form5Control;
-             constexpr Form5Control phones[] = {Text7, Text8, Text9, Text10, Text11};
-             constexpr Form5Control emails[] = {Text12, Text13, Text14, Text15, Text16};
-             for (int i = 0; i < 5; ++i) {
-                 w.textEdited(phones[i], "p" + std::to_string(i + 1));
-                 w.textEdited(emails[i], "e" + std::to_string(i + 1));
-             }
-         },
-         0,
-         "Phone4=p4\r\nPhone5=p5\r\nEmail1=e1\r\nEmail2=e2\r\nEmail3=e3\r\nEmail4=e4\r\nEmail5=e5\r\n"},
-        {"PathAsAFolderWithoutSeparator", withMail({"--country", "Italy"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "Italy");
-             typeMail(w);
-         },
-         0, apnLine("Italy", "TIM"), PathForm::Folder},
-        {"PathAsAFileName", withMail({"--country", "Italy"}),
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "Italy");
-             typeMail(w);
-         },
-         0, apnLine("Italy", "TIM"), PathForm::FileInFolder},
-        {"PasswordFromStandardInput",
-         {"--phone", "1", "--email", "e", "--password-file", "-"},
-         [](Form5& w) {
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "e");
-             w.textEdited(Form5Control::Text18, "pass word=1");
-         },
-         0,
-         "Password=pass word=1\r\n",
-         PathForm::FolderWithSeparator,
-         test::kPlainLocale,
-         0,
-         0,
-         "pass word=1\r\nnot the password\r\n"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo2, "Manual");
+                 w.textEdited(Form5Control::Text1, "my.apn");
+                 w.textEdited(Form5Control::Text4, "mms.example.net:8002/");
+                 w.textEdited(Form5Control::Text5, "10.1.2.3");
+                 w.textEdited(Form5Control::Text6, "8080");
+                 typeMail(w);
+             },
+         .expectedBytes = "URL=mms.example.net:8002/\r\nAPN=my.apn\r\nIP=10.1.2.3\r\nPort=8080\r\n"},
+        {.name = "BothWarnings",
+         .options = {"--smtp-server", "smtp.example.com"},
+         .inWindow = [](Form5& w) { w.textEdited(Form5Control::Text20, "smtp.example.com"); },
+         .warnings = 2,
+         .expectedBytes = "Phone1=\r\n"},
+        {.name = "PhoneWarningOnly",
+         .options = {"--email", "cam@example.com"},
+         .inWindow = [](Form5& w) { w.textEdited(Form5Control::Text12, "cam@example.com"); },
+         .warnings = 1,
+         .expectedBytes = "Reciver1=cam@example.com\r\n"},
+        {.name = "FivePhonesAndFiveEmailsInOrder",
+         .options = {"--phone", "p1", "--email", "e1", "--phone", "p2", "--phone", "p3", "--email", "e2",
+                     "--phone", "p4", "--phone", "p5", "--email", "e3", "--email", "e4", "--email", "e5"},
+         .inWindow =
+             [](Form5& w) {
+                 using enum Form5Control;
+                 constexpr Form5Control phones[] = {Text7, Text8, Text9, Text10, Text11};
+                 constexpr Form5Control emails[] = {Text12, Text13, Text14, Text15, Text16};
+                 for (int i = 0; i < 5; ++i) {
+                     w.textEdited(phones[i], "p" + std::to_string(i + 1));
+                     w.textEdited(emails[i], "e" + std::to_string(i + 1));
+                 }
+             },
+         .expectedBytes =
+             "Phone4=p4\r\nPhone5=p5\r\nEmail1=e1\r\nEmail2=e2\r\nEmail3=e3\r\nEmail4=e4\r\nEmail5=e5\r\n"},
+        {.name = "PathAsAFolderWithoutSeparator",
+         .options = withMail({"--country", "Italy"}),
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "Italy");
+                 typeMail(w);
+             },
+         .expectedBytes = apnLine("Italy", "TIM"),
+         .path = PathForm::Folder},
+        {.name = "PathAsAFileName",
+         .options = withMail({"--country", "Italy"}),
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "Italy");
+                 typeMail(w);
+             },
+         .expectedBytes = apnLine("Italy", "TIM"),
+         .path = PathForm::FileInFolder},
+        {.name = "PasswordFromStandardInput",
+         .options = {"--phone", "1", "--email", "e", "--password-file", "-"},
+         .inWindow =
+             [](Form5& w) {
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "e");
+                 w.textEdited(Form5Control::Text18, "pass word=1");
+             },
+         .expectedBytes = "Password=pass word=1\r\n",
+         .input = "pass word=1\r\nnot the password\r\n"},
         // 中文 is D6 D0 CE C4 and 张三 D5 C5 C8 FD in code page 936.
-        {"ChineseUnderAChineseUtf8Locale",
-         {"--country", "China", "--phone", "1", "--email", "张三@例子.中国", "--password", "中文"},
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "China");
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "张三@例子.中国");
-             w.textEdited(Form5Control::Text18, "中文");
-         },
-         0,
-         "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD@",
-         PathForm::FolderWithSeparator,
-         "zh_CN.UTF-8",
-         936},
+        {.name = "ChineseUnderAChineseUtf8Locale",
+         .options = {"--country", "China", "--phone", "1", "--email", "张三@例子.中国", "--password", "中文"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "China");
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "张三@例子.中国");
+                 w.textEdited(Form5Control::Text18, "中文");
+             },
+         .expectedBytes = "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD@",
+         .locale = "zh_CN.UTF-8",
+         .codePage = 936},
         // A Macao user types Chinese: Windows writes Big5, where 中文 is A4 A4 A4 E5. glibc defines
         // no zh_MO locale, so the arguments arrive as the terminal's UTF-8.
-        {"ChineseUnderAMacaoLocale",
-         {"--manual", "--apn", "中文", "--phone", "1", "--email", "e"},
-         [](Form5& w) {
-             pick(w, Form5Control::Combo2, "Manual");
-             w.textEdited(Form5Control::Text1, "中文");
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "e");
-         },
-         0,
-         "\r\nAPN=\xA4\xA4\xA4\xE5\r\n",
-         PathForm::FolderWithSeparator,
-         "zh_MO.UTF-8",
-         950,
-         0,
-         {},
-         false},
+        {.name = "ChineseUnderAMacaoLocale",
+         .options = {"--manual", "--apn", "中文", "--phone", "1", "--email", "e"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo2, "Manual");
+                 w.textEdited(Form5Control::Text1, "中文");
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "e");
+             },
+         .expectedBytes = "\r\nAPN=\xA4\xA4\xA4\xE5\r\n",
+         .locale = "zh_MO.UTF-8",
+         .codePage = 950,
+         .localeDefined = false},
         // Serbian in Latin script is code page 1250, where Đ is D0; Cyrillic Serbian is 1251.
-        {"SerbianLatinLocale",
-         {"--manual", "--apn", "Đ", "--phone", "1", "--email", "e"},
-         [](Form5& w) {
-             pick(w, Form5Control::Combo2, "Manual");
-             w.textEdited(Form5Control::Text1, "Đ");
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "e");
-         },
-         0,
-         "\r\nAPN=\xD0\r\n",
-         PathForm::FolderWithSeparator,
-         "sr_RS.UTF-8@latin",
-         1250},
+        {.name = "SerbianLatinLocale",
+         .options = {"--manual", "--apn", "Đ", "--phone", "1", "--email", "e"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo2, "Manual");
+                 w.textEdited(Form5Control::Text1, "Đ");
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "e");
+             },
+         .expectedBytes = "\r\nAPN=\xD0\r\n",
+         .locale = "sr_RS.UTF-8@latin",
+         .codePage = 1250},
         // Windows gives Kazakh no legacy code page: the file is UTF-8, whatever the script.
-        {"KazakhLocaleWritesUtf8",
-         {"--manual", "--apn", "Қазақ", "--phone", "1", "--email", "e", "--password", "中文€"},
-         [](Form5& w) {
-             pick(w, Form5Control::Combo2, "Manual");
-             w.textEdited(Form5Control::Text1, "Қазақ");
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "e");
-             w.textEdited(Form5Control::Text18, "中文€");
-         },
-         0,
-         "\r\nAPN=\xD2\x9A\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B\r\n",
-         PathForm::FolderWithSeparator,
-         "kk_KZ.UTF-8",
-         65001},
+        {.name = "KazakhLocaleWritesUtf8",
+         .options = {"--manual", "--apn", "Қазақ", "--phone", "1", "--email", "e", "--password", "中文€"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo2, "Manual");
+                 w.textEdited(Form5Control::Text1, "Қазақ");
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "e");
+                 w.textEdited(Form5Control::Text18, "中文€");
+             },
+         .expectedBytes = "\r\nAPN=\xD2\x9A\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B\r\n",
+         .locale = "kk_KZ.UTF-8",
+         .codePage = 65001},
 #ifndef _WIN32
         // A GB2312 terminal: the arguments and the password on standard input arrive as GB2312 bytes.
-        {"ChineseUnderAGb2312Locale",
-         {"--country", "China", "--phone", "1", "--email", "张三", "--password-file", "-"},
-         [](Form5& w) {
-             pick(w, Form5Control::Combo3, "China");
-             w.textEdited(Form5Control::Text7, "1");
-             w.textEdited(Form5Control::Text12, "张三");
-             w.textEdited(Form5Control::Text18, "中文");
-         },
-         0,
-         "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD\r\n",
-         PathForm::FolderWithSeparator,
-         "zh_CN",
-         936,
-         936,
-         "中文\n"},
+        {.name = "ChineseUnderAGb2312Locale",
+         .options = {"--country", "China", "--phone", "1", "--email", "张三", "--password-file", "-"},
+         .inWindow =
+             [](Form5& w) {
+                 pick(w, Form5Control::Combo3, "China");
+                 w.textEdited(Form5Control::Text7, "1");
+                 w.textEdited(Form5Control::Text12, "张三");
+                 w.textEdited(Form5Control::Text18, "中文");
+             },
+         .expectedBytes = "Password=\xD6\xD0\xCE\xC4\r\nReciver1=\xD5\xC5\xC8\xFD\r\n",
+         .locale = "zh_CN",
+         .codePage = 936,
+         .argumentCodePage = 936,
+         .input = "中文\n"},
 #endif
     };
 }

@@ -16,12 +16,8 @@ using test::ProgramRun;
 using test::readBytes;
 using test::runCli;
 using test::TempDir;
+using test::utf8;
 using test::writeBytes;
-
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // Every field different, with the blanks and "=" that a value may hold.
 const std::vector<std::string> kEveryField{"generate",      "--manual",

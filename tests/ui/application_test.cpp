@@ -7,7 +7,7 @@
 #include "model/config_file_writer.h"
 #include "support/temp_dir.h"
 #include "support/typical_run.h"
-#include "ui/headless_run.h"
+#include "support/headless_run.h"
 #include "ui/settings/settings_layout.h"
 #include "ui/start/start_layout.h"
 

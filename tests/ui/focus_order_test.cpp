@@ -7,7 +7,7 @@
 
 #include "support/control_ids.h"
 #include "ui/focus_order.h"
-#include "ui/headless_run.h"
+#include "support/headless_run.h"
 
 namespace qx {
 namespace {

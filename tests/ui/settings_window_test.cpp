@@ -8,7 +8,7 @@
 #include "support/control_ids.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
-#include "ui/headless_run.h"
+#include "support/headless_run.h"
 #include "ui/settings/folder_selection.h"
 
 namespace qx {
