@@ -115,8 +115,8 @@ void applyFont(QWidget& widget, const FontSpec& layoutFont, double fit) {
     widget.setFont(fontOf(layoutFont, fit));
 }
 
-std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale,
-                                        double fit) {
+std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale) {
+    const double fit = scale.fit();
     std::vector<BuiltControl> built;
     built.reserve(layout.controls.size());
     for (const ControlLayout& row : layout.controls) {

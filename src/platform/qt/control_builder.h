@@ -18,11 +18,9 @@ struct BuiltControl {
 
 // Makes one widget for each row of the layout, in the table's order, as a child of `surface` or of
 // its frame, with the row's place, size, font and colours and the focus order of its tab index.
-// Texts, items and the enabled and visible states are the window model's to give. `fit` is the
-// factor by which the window is drawn smaller than its layout (1: as laid out); `scale` already
-// holds it, the fonts and the picture take it from here.
-std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale,
-                                        double fit = 1.0);
+// Texts, items and the enabled and visible states are the window model's to give. The fonts and
+// the picture are drawn smaller by the scale's fit, as the places are.
+std::vector<BuiltControl> buildControls(QWidget& surface, const WindowLayout& layout, const TwipsScale& scale);
 
 // The layout's font on the toolkit, its size multiplied by `fit`; a row without a font family
 // keeps the widget's own.

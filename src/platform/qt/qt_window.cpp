@@ -105,7 +105,7 @@ QtWindow::QtWindow(WindowController& controller, FrameExtent frame)
     }
     const TwipsScale drawn = scale_.scaledBy(fit_);
     setFixedSize(drawn.toPixelsX(layout.clientWidth), drawn.toPixelsY(layout.clientHeight));
-    controls_ = buildControls(*this, layout, drawn, fit_);
+    controls_ = buildControls(*this, layout, drawn);
     for (const BuiltControl& control : controls_) connectControl(control);
     // The load step has already run: the widgets start from the model as it is now.
     for (const Control& control : controller.model().controls()) controlChanged(control);

@@ -12,14 +12,18 @@ namespace qx::qt {
 // one of ui/twips.h; this holds the screen's resolution and speaks in Qt's types.
 class TwipsScale {
 public:
-    TwipsScale(double dotsPerInchX, double dotsPerInchY) : dpiX_(dotsPerInchX), dpiY_(dotsPerInchY) {}
+    TwipsScale(double dotsPerInchX, double dotsPerInchY, double fit = 1.0)
+        : dpiX_(dotsPerInchX), dpiY_(dotsPerInchY), fit_(fit) {}
     static TwipsScale of(const QScreen* screen);
     // The same scale with every length multiplied by `factor`, as a window too large for its
     // screen is drawn.
-    TwipsScale scaledBy(double factor) const { return {dpiX_ * factor, dpiY_ * factor}; }
+    TwipsScale scaledBy(double factor) const { return {dpiX_ * factor, dpiY_ * factor, fit_ * factor}; }
 
     double dpiX() const { return dpiX_; }
     double dpiY() const { return dpiY_; }
+    // The factor by which this scale draws smaller than the screen's own (1: as laid out), which
+    // fonts and pictures take too.
+    double fit() const { return fit_; }
 
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;
@@ -32,6 +36,7 @@ public:
 private:
     double dpiX_;
     double dpiY_;
+    double fit_;
 };
 
 }  // namespace qx::qt
