@@ -2,9 +2,11 @@
 // per inch; with QX_TEST_SCREEN set to WIDTHxHEIGHT, on a screen of that many pixels. Wine takes
 // its DPI from the registry when a process starts, so this process sets the value, runs the tests
 // in a copy of itself (which, like the program it starts, then sees that DPI) and puts the value
-// back. The screen is one of Wine's virtual desktops: a desktop of its own name, whose size the
-// registry gives, in which the copy and everything it starts run, wherever the X display is
-// larger.
+// back. The copy runs on one of Wine's virtual desktops: a desktop of its own name, whose size
+// the registry gives (that of the X display when only the DPI is asked for), in which the copy
+// and everything it starts run, wherever the X display is larger. Wine 10 records the DPI of each
+// screen when a desktop is made, from the process that makes it: on the desktop that is already
+// there the screen would keep its old DPI, and Wine would scale every window between the two.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -69,9 +71,9 @@ void storeDpi(HKEY desktop, DWORD dpi) {
     RegSetValueExW(desktop, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
 }
 
-// Runs this program again, with the same arguments, at `dpi` (0: the screen's) and on `screen`
-// (none: this process's screen); its exit status.
-int runOn(int dpi, const std::optional<std::wstring>& screen) {
+// Runs this program again, with the same arguments, at `dpi` (0: the screen's) on a desktop of
+// `screen`'s size; its exit status.
+int runOn(int dpi, const std::wstring& screen) {
     HKEY desktop = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &desktop,
                         nullptr) != ERROR_SUCCESS) {
@@ -81,15 +83,11 @@ int runOn(int dpi, const std::optional<std::wstring>& screen) {
     const std::optional<DWORD> before = storedDpi(desktop);
     if (dpi != 0) storeDpi(desktop, static_cast<DWORD>(dpi));
     SetEnvironmentVariableW(kChildMark, L"1");
-    std::wstring desktopName;
-    if (screen) {
-        const std::optional<std::wstring> name = virtualDesktop(*screen);
-        if (!name) {
-            std::fprintf(stderr, "cannot make a virtual desktop of %ls\n", screen->c_str());
-            RegCloseKey(desktop);
-            return 1;
-        }
-        desktopName = *name;
+    std::optional<std::wstring> desktopName = virtualDesktop(screen);
+    if (!desktopName) {
+        std::fprintf(stderr, "cannot make a virtual desktop of %ls\n", screen.c_str());
+        RegCloseKey(desktop);
+        return 1;
     }
 
     wchar_t program[MAX_PATH] = {};
@@ -97,7 +95,7 @@ int runOn(int dpi, const std::optional<std::wstring>& screen) {
     std::wstring commandLine = GetCommandLineW();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
+    startup.lpDesktop = desktopName->data();
     PROCESS_INFORMATION process{};
     DWORD status = 1;
     if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
@@ -120,6 +118,10 @@ int runOn(int dpi, const std::optional<std::wstring>& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Aware of the DPI as the program is (src/platform/win32/main.cpp), so that both measure in
+    // the screen's pixels: to a process that is not, Wine 10 (like Windows) gives 96 dpi and
+    // scales the coordinates of every window.
+    SetProcessDPIAware();
     testing::InitGoogleTest(&argc, argv);
     const char* wantedDpi = std::getenv("QX_TEST_DPI");
     const int dpi = wantedDpi != nullptr ? std::atoi(wantedDpi) : 0;
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
                          currentScreen().c_str(), dpi, screen ? screen->c_str() : L"no size");
             return 1;
         }
-        return runOn(dpiDiffers ? dpi : 0, screenDiffers ? screen : std::nullopt);
+        return runOn(dpiDiffers ? dpi : 0, screenDiffers ? *screen : currentScreen());
     }
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,21 @@
 namespace qx::test::win32 {
 namespace {
 
+// The system takes input only from a thread of the input desktop and refuses that of any other
+// (ERROR_ACCESS_DENIED). Under Wine 10 the desktop of the tests and the program is not always the
+// input desktop: Wine closes its default desktop a second after it finds no program on it but its
+// own desktop process, the next program to start gets a new desktop of the same name, and the
+// closed one stays the input desktop for as long as Wine's services still hold it. So before each
+// input the tests make their own desktop the input desktop, as a user does who switches to it.
+void makeOwnDesktopTheInputDesktop() {
+    if (!SwitchDesktop(GetThreadDesktop(GetCurrentThreadId()))) {
+        throw std::runtime_error("the tests' desktop could not be made the input desktop: error " +
+                                 std::to_string(GetLastError()));
+    }
+}
+
 void send(std::vector<INPUT> inputs) {
+    makeOwnDesktopTheInputDesktop();
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     if (sent != inputs.size())
         throw std::runtime_error("SendInput refused the input: error " + std::to_string(GetLastError()));
