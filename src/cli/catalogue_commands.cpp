@@ -1,8 +1,7 @@
-#include "cli/catalogue_commands.h"
-
 #include <array>
 
 #include "catalogue/operator_catalogue.h"
+#include "cli/command.h"
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
 #include "cli/json_text.h"
@@ -71,8 +70,7 @@ void fail(const Terminal& terminal, const Error& error) {
     terminal.err(std::string(kProgramName) + ": " + error.message + "\n");
 }
 
-}  // namespace
-
+// The settings window's "Country" list, or with `all` every country of the operator list.
 int listCountries(bool all, const Terminal& terminal) {
     std::string text;
     if (all) {
@@ -85,6 +83,7 @@ int listCountries(bool all, const Terminal& terminal) {
     return kSuccess;
 }
 
+// A country's operators in display order, the default operator marked with "*".
 int listOperators(const std::string& country, const Terminal& terminal) {
     const Result<const CountryOperators*> entry = listedCountry(country);
     if (!entry) {
@@ -99,6 +98,7 @@ int listOperators(const std::string& country, const Terminal& terminal) {
     return kSuccess;
 }
 
+// The preset that picking the country (and the operator) in the window writes.
 int showPreset(const std::string& country, const std::optional<std::string>& operatorName, bool json,
                const Terminal& terminal) {
     const Result<OperatorChoice> choice =
@@ -124,6 +124,7 @@ int showPreset(const std::string& country, const std::optional<std::string>& ope
     return kSuccess;
 }
 
+// Every preset of the preset table in its stored order.
 int listPresets(bool json, const Terminal& terminal) {
     std::string text = json ? "[\n" : "";
     bool first = true;
@@ -146,6 +147,89 @@ int listPresets(bool json, const Terminal& terminal) {
     if (json) text += "\n]\n";
     terminal.out(text);
     return kSuccess;
+}
+
+class CountriesCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        CLI::App& countries =
+            *app.add_subcommand("countries", "List the 35 countries of the window's \"Country\" list");
+        countries.add_flag("--all", all_, "List every country of the catalogue's operator list");
+        return countries;
+    }
+
+    int run(const CommandContext& context) override { return listCountries(all_, context.terminal); }
+
+private:
+    bool all_ = false;
+};
+
+class OperatorsCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        CLI::App& operators = *app.add_subcommand(
+            "operators", "List a country's operators in the order of the \"Operators\" list; \"*\" marks the default");
+        operators.add_option("COUNTRY", country_, "Any country of \"qx410-ini countries --all\"")->required();
+        return operators;
+    }
+
+    int run(const CommandContext& context) override { return listOperators(country_, context.terminal); }
+
+private:
+    std::string country_;
+};
+
+class PresetCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        CLI::App& preset = *app.add_subcommand(
+            "preset", "Print the preset that picking the country (and operator) writes into the window");
+        preset.add_option("COUNTRY", country_, "Any country of \"qx410-ini countries --all\"")->required();
+        preset.add_option("OPERATOR", operator_, "One of the country's operators; default: its default operator");
+        preset.add_flag("--json", json_, "One JSON object; a field the preset lacks is null");
+        return preset;
+    }
+
+    int run(const CommandContext& context) override { return showPreset(country_, operator_, json_, context.terminal); }
+
+private:
+    std::string country_;
+    std::optional<std::string> operator_;
+    bool json_ = false;
+};
+
+class PresetsCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        CLI::App& presets = *app.add_subcommand("presets", "Print every preset of the catalogue in its stored order");
+        presets.add_flag("--json", json_,
+                         "A JSON array: country, operator key (null for a country-wide preset), for a country-wide "
+                         "preset the one name the operator list offers (listedOperator), and the preset's fields");
+        return presets;
+    }
+
+    int run(const CommandContext& context) override { return listPresets(json_, context.terminal); }
+
+private:
+    bool json_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeCountriesCommand() {
+    return std::make_unique<CountriesCommand>();
+}
+
+std::unique_ptr<Command> makeOperatorsCommand() {
+    return std::make_unique<OperatorsCommand>();
+}
+
+std::unique_ptr<Command> makePresetCommand() {
+    return std::make_unique<PresetCommand>();
+}
+
+std::unique_ptr<Command> makePresetsCommand() {
+    return std::make_unique<PresetsCommand>();
 }
 
 }  // namespace qx::cli

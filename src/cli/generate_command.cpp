@@ -1,5 +1,3 @@
-#include "cli/generate_command.h"
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,8 +6,10 @@
 #include <system_error>
 
 #include "catalogue/operator_catalogue.h"
+#include "cli/command.h"
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
+#include "cli/password_file.h"
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
 #include "ui/headless_platform.h"
@@ -20,6 +20,20 @@
 
 namespace qx::cli {
 namespace {
+
+// What "generate" was told: the user's picks and typing in the settings window.
+struct GenerateRequest {
+    std::optional<std::string> country;
+    std::optional<std::string> operatorName;
+    bool manual = false;
+    std::string apn, url, ip, port;
+    std::vector<std::string> phones, emails;  // at most five each, first to fifth
+    std::string smtpServer, smtpPort, sender, password;
+    std::string path;
+    bool verbose = false;  // also say what the window shows no message about
+};
+
+constexpr std::size_t kFieldsPerColumn = 5;
 
 constexpr std::array<SettingsField, 5> kPhoneFields{&SettingsRecord::Phone1, &SettingsRecord::Phone2,
                                                     &SettingsRecord::Phone3, &SettingsRecord::Phone4,
@@ -124,8 +138,9 @@ std::string noPresetNote(const Form5& window, const std::string& country, const 
     return missing + "keep " + values;
 }
 
-}  // namespace
-
+// The text that goes into the "Path" field for PATH. An existing folder is taken as the folder to
+// write into even without a final separator, which the window's rule would otherwise read as a
+// file name and drop.
 std::string pathFieldText(const std::string& path) {
     std::error_code ignored;
     const std::filesystem::path native(std::u8string(path.begin(), path.end()));
@@ -135,6 +150,9 @@ std::string pathFieldText(const std::string& path) {
     return path;
 }
 
+// Opens the settings window headless, makes the request's picks and typing, presses "Generate"
+// and reports what the window said: warnings and errors on standard error, the success text on
+// standard output. Returns the exit status.
 int generateConfiguration(const GenerateRequest& request, const Terminal& terminal) {
     if (Result<void> lines = checkSingleLines(request); !lines) {
         terminal.err(prefixed(lines.error().message));
@@ -200,6 +218,88 @@ int generateConfiguration(const GenerateRequest& request, const Terminal& termin
     }
     terminal.err(prefixed(outcome.message));
     return kUserError;
+}
+
+class GenerateCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        CLI::App& generate = *app.add_subcommand(
+            "generate",
+            "Write MMS.INI as the settings window's \"Generate\" does, after the same picks and typing. "
+            "The warnings \"Need Phone Number Input\" and \"Need Email Input\" go to standard error.");
+        generate
+            .add_option("PATH", request_.path,
+                        "The window's Path text. An existing folder, with or without a final separator, is the "
+                        "folder to write into; any other text is a file name whose folder is used, as in the window "
+                        "(\"card/NET.CFG\" writes card/MMS.INI).")
+            ->required();
+        CLI::Option* country = generate.add_option(
+            "--country", request_.country,
+            "Pick this country in \"Country\" (Auto mode): any country of \"qx410-ini countries --all\", not only "
+            "the 35 that the window's list offers. It shows the country's default operator and writes its preset.");
+        CLI::Option* operatorName =
+            generate
+                .add_option("--operator", request_.operatorName,
+                            "Then pick this operator in \"Operators\"; one of \"qx410-ini operators COUNTRY\". "
+                            "Needed for a country without a default operator.")
+                ->needs(country);
+        CLI::Option* manual =
+            generate
+                .add_flag("--manual", request_.manual, "Choose the \"Manual\" setting mode and type the MMS fields.")
+                ->excludes(country)
+                ->excludes(operatorName);
+        generate.add_option("--apn", request_.apn, "APN, typed in Manual mode")->needs(manual);
+        generate.add_option("--url", request_.url, "MMS centre URL, typed in Manual mode")->needs(manual);
+        generate.add_option("--ip", request_.ip, "MMS proxy IP address, typed in Manual mode")->needs(manual);
+        generate.add_option("--port", request_.port, "MMS proxy port, typed in Manual mode")->needs(manual);
+        addRepeated(generate, "--phone", request_.phones, "Phone 1 to Phone 5: up to five times, in order");
+        addRepeated(generate, "--email", request_.emails, "Email 1 to Email 5: up to five times, in order");
+        generate.add_option("--smtp-server", request_.smtpServer, "The mail server");
+        generate.add_option("--smtp-port", request_.smtpPort, "The mail server's port");
+        generate.add_option("--sender", request_.sender, "The e-mail address the camera sends from");
+        CLI::Option* password =
+            generate.add_option("--password", request_.password,
+                                "The mail account's password (visible to other users in the process list)");
+        generate
+            .add_option("--password-file", passwordFile_,
+                        "Take the password from the first line of this file; \"-\" reads standard input")
+            ->excludes(password);
+        generate.add_flag("--verbose", request_.verbose,
+                          "Also say on standard error what the window shows no message about: that the operator "
+                          "picked has no preset, and which values the MMS fields keep instead");
+        return generate;
+    }
+
+    std::vector<const std::string*> names() const override {
+        std::vector<const std::string*> names{&request_.path};
+        if (passwordFile_) names.push_back(&*passwordFile_);
+        return names;
+    }
+
+    int run(const CommandContext& context) override {
+        if (request_.phones.size() > kFieldsPerColumn) {
+            return context.usageError("--phone: at most five phone numbers, one for each of Phone 1 to Phone 5");
+        }
+        if (request_.emails.size() > kFieldsPerColumn) {
+            return context.usageError("--email: at most five e-mail addresses, one for each of Email 1 to Email 5");
+        }
+        if (passwordFile_) {
+            Result<std::string> text = readPasswordFile(*passwordFile_, context.terminal);
+            if (!text) return userError(context.terminal, text.error().message);
+            request_.password = std::move(text).value();
+        }
+        return generateConfiguration(request_, context.terminal);
+    }
+
+private:
+    GenerateRequest request_;
+    std::optional<std::string> passwordFile_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeGenerateCommand() {
+    return std::make_unique<GenerateCommand>();
 }
 
 }  // namespace qx::cli

@@ -1,12 +1,14 @@
-#include "cli/info_command.h"
-
 #include <string>
 
+#include "cli/command.h"
 #include "cli/exit_status.h"
 #include "model/code_page.h"
 
 namespace qx::cli {
+namespace {
 
+// Prints the code page in which MMS.INI is written and, elsewhere than on Windows, the locale it
+// comes from, so that a user can see why a character is refused.
 int showInfo(const Terminal& terminal) {
     const unsigned codePage = activeCodePage();
     std::string text = "Code page  " + std::to_string(codePage);
@@ -26,6 +28,25 @@ int showInfo(const Terminal& terminal) {
 #endif
     terminal.out(text);
     return kSuccess;
+}
+
+class InfoCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        return *app.add_subcommand(
+            "info",
+            "Print the code page in which MMS.INI is written: the system's ANSI code page on Windows; elsewhere the "
+            "one a Windows system of the user's locale (LC_ALL, LC_CTYPE, LANG) uses, 1252 where none is known. "
+            "A character that code page lacks is refused.");
+    }
+
+    int run(const CommandContext& context) override { return showInfo(context.terminal); }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeInfoCommand() {
+    return std::make_unique<InfoCommand>();
 }
 
 }  // namespace qx::cli

@@ -1,8 +1,7 @@
-#include "cli/show_command.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
 #include "cli/json_text.h"
@@ -70,8 +69,9 @@ std::string jsonObject(const SettingsRecord& record) {
     return object.text() + "\n";
 }
 
-}  // namespace
-
+// Reads a file in the MMS.INI layout by line position, as the window's reader does, and prints the
+// values under the window's frames and labels, or as one JSON object keyed by the record's field
+// names.
 int showConfiguration(const std::string& fileName, bool json, const Terminal& terminal) {
     const Result<ConfigurationValues, FileError> values = readCameraFile(fileName);
     if (!values) {
@@ -81,6 +81,32 @@ int showConfiguration(const std::string& fileName, bool json, const Terminal& te
     const SettingsRecord record = recordFromValues(values.value());
     terminal.out(json ? jsonObject(record) : listing(record));
     return kSuccess;
+}
+
+class ShowCommand : public Command {
+public:
+    CLI::App& declare(CLI::App& app) override {
+        CLI::App& show = *app.add_subcommand(
+            "show",
+            "Print the values of a file in the MMS.INI layout, read by line position as the window's reader does");
+        show.add_option("FILE", file_, "The file to read, for example the card's MMS.INI")->required();
+        show.add_flag("--json", json_, "One JSON object keyed by the field names (URL, APN, ..., Password)");
+        return show;
+    }
+
+    std::vector<const std::string*> names() const override { return {&file_}; }
+
+    int run(const CommandContext& context) override { return showConfiguration(file_, json_, context.terminal); }
+
+private:
+    std::string file_;
+    bool json_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeShowCommand() {
+    return std::make_unique<ShowCommand>();
 }
 
 }  // namespace qx::cli
