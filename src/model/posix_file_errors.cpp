@@ -37,12 +37,12 @@ bool lacksRoom(const std::string& folder, std::size_t bytes) {
            (disk.f_bavail == 0 || disk.f_bavail < (bytes + disk.f_frsize - 1) / disk.f_frsize);
 }
 
-// fusefat, FAT through FUSE, answers EPERM (0.1) or EACCES (0.3) where the kernel's FAT driver
-// says that the card or its top folder is full. On a FUSE file system, in a folder that the user
-// may write, those are taken for what they stand for there.
+// fusefat, FAT through FUSE, answers EPERM (0.1), or EACCES or EIO (0.3), where the kernel's FAT
+// driver says that the card or its top folder is full. On a FUSE file system, in a folder that
+// the user may write, those are taken for what they stand for there once the room says so.
 bool fuseRefusal(const std::string& folder, int error) {
-    return (error == EPERM || error == EACCES) && isFuseFileSystem(folder) &&
-           (error == EPERM || ::access(folder.c_str(), W_OK) == 0);
+    return (error == EPERM || error == EACCES || error == EIO) && isFuseFileSystem(folder) &&
+           (error != EACCES || ::access(folder.c_str(), W_OK) == 0);
 }
 
 }  // namespace
@@ -112,7 +112,10 @@ FileError createError(const std::string& fileName, int error) {
     const std::string folder = folderToOpen(fileName);
     if (error == ENOSPC || fuseRefusal(folder, error)) {
         if (lacksRoom(folder, 1)) return fileError(fileName, FileCause::DiskFull, error);
-        if (error == ENOSPC || isTopFolder(folder)) return fileError(fileName, FileCause::FolderFull, error);
+        // A failing card says EIO too: with room left, that is what it stays.
+        if (error != EIO && (error == ENOSPC || isTopFolder(folder))) {
+            return fileError(fileName, FileCause::FolderFull, error);
+        }
     }
     return systemError(fileName, error);
 }
