@@ -20,15 +20,24 @@ std::unique_ptr<Command> makeCountriesCommand();
 std::unique_ptr<Command> makeOperatorsCommand();
 std::unique_ptr<Command> makePresetCommand();
 std::unique_ptr<Command> makePresetsCommand();
+std::unique_ptr<Command> makeProvidersCommand();
 std::unique_ptr<Command> makeInfoCommand();
 
 namespace {
 
 using CommandMaker = std::unique_ptr<Command> (*)();
-constexpr std::array<CommandMaker, 7> kCommands{
-    makeGenerateCommand, makeShowCommand,    makeCountriesCommand, makeOperatorsCommand,
-    makePresetCommand,   makePresetsCommand, makeInfoCommand,
+// clang-format off
+constexpr std::array kCommands{
+    CommandMaker{makeGenerateCommand},
+    CommandMaker{makeShowCommand},
+    CommandMaker{makeCountriesCommand},
+    CommandMaker{makeOperatorsCommand},
+    CommandMaker{makePresetCommand},
+    CommandMaker{makePresetsCommand},
+    CommandMaker{makeProvidersCommand},
+    CommandMaker{makeInfoCommand},
 };
+// clang-format on
 
 std::string usageHint(const CLI::App& app) {
     std::string command(kProgramName);
