@@ -12,6 +12,8 @@
 #include "cli/password_file.h"
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
+#include "providers/database_location.h"
+#include "providers/provider_choice.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/preset_steps.h"
 #include "ui/settings/settings_fields.h"
@@ -264,6 +266,22 @@ public:
             .add_option("--password-file", passwordFile_,
                         "Take the password from the first line of this file; \"-\" reads standard input")
             ->excludes(password);
+        CLI::Option* provider = generate
+                                    .add_option("--provider", provider_,
+                                                "Type the MMS settings of this operator of the public provider "
+                                                "database in Manual mode, as \"qx410-ini providers\" lists them; "
+                                                "\"CC:NAME\" (such as \"DE:Vodafone\") names one of a country")
+                                    ->excludes(country)
+                                    ->excludes(manual);
+        generate
+            .add_option("--network", network_,
+                        "The same for the operator of this network, MCC and MNC (26202 or 262-02)")
+            ->excludes(provider)
+            ->excludes(country)
+            ->excludes(manual);
+        generate.add_option("--providers-file", providersFile_,
+                            "The provider database to read for --provider and --network instead of " +
+                                providers::defaultDatabaseFile());
         generate.add_flag("--verbose", request_.verbose,
                           "Also say on standard error what the window shows no message about: that the operator "
                           "picked has no preset, and which values the MMS fields keep instead");
@@ -273,6 +291,7 @@ public:
     std::vector<const std::string*> names() const override {
         std::vector<const std::string*> names{&request_.path};
         if (passwordFile_) names.push_back(&*passwordFile_);
+        if (providersFile_) names.push_back(&*providersFile_);
         return names;
     }
 
@@ -283,6 +302,10 @@ public:
         if (request_.emails.size() > kFieldsPerColumn) {
             return context.usageError("--email: at most five e-mail addresses, one for each of Email 1 to Email 5");
         }
+        if (provider_ || network_) {
+            if (Result<void> typed = typeFromDatabase(); !typed)
+                return userError(context.terminal, typed.error().message);
+        }
         if (passwordFile_) {
             Result<std::string> text = readPasswordFile(*passwordFile_, context.terminal);
             if (!text) return userError(context.terminal, text.error().message);
@@ -292,8 +315,31 @@ public:
     }
 
 private:
+    // The MMS settings of the operator that --provider or --network names, to be typed in Manual
+    // mode as a user who looked them up would type them.
+    Result<void> typeFromDatabase() {
+        const Result<providers::Database> database =
+            providers::readProviderDatabase(providersFile_.value_or(providers::defaultDatabaseFile()));
+        if (!database) return database.error();
+        const Result<providers::ProviderMatch> match = provider_ ? providers::findProvider(database.value(), *provider_)
+                                                                 : providers::findNetwork(database.value(), *network_);
+        if (!match) return match.error();
+        const std::optional<providers::MmsValues> values = providers::mmsValuesOf(*match.value().provider);
+        if (!values)
+            return Error{"the provider database has no MMS settings for " + providers::describe(match.value())};
+        request_.manual = true;
+        request_.url = values->url;
+        request_.apn = values->apn;
+        request_.ip = values->ip;
+        request_.port = values->port;
+        return {};
+    }
+
     GenerateRequest request_;
     std::optional<std::string> passwordFile_;
+    std::optional<std::string> provider_;
+    std::optional<std::string> network_;
+    std::optional<std::string> providersFile_;
 };
 
 }  // namespace

@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/operator_catalogue.h"
+#include "model/code_page.h"
+#include "model/config_file_writer.h"
 #include "cli_run.h"
 #include "providers/country_codes.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace qx {
 namespace {
 
+using test::HeadlessRun;
+using test::pick;
 using test::ProgramRun;
+using test::readBytes;
 using test::runCli;
 using test::TempDir;
 using test::utf8;
@@ -41,6 +47,19 @@ const std::string kDatabase = R"(<?xml version="1.0" encoding="UTF-8"?>
     </gsm>
   </provider>
 </country>
+<country code="pl">
+  <provider>
+    <name>Plüs</name>
+    <gsm>
+      <network-id mcc="260" mnc="01"/>
+      <apn value="mms.plüs">
+        <usage type="internet"/>
+        <mmsc>HTTP://mms.plus.pl/</mmsc>
+        <mmsproxy>212.2.96.16</mmsproxy>
+      </apn>
+    </gsm>
+  </provider>
+</country>
 <country code="vc">
   <provider>
     <name>Digicel</name>
@@ -56,14 +75,21 @@ const std::string kDatabase = R"(<?xml version="1.0" encoding="UTF-8"?>
 </serviceproviders>
 )";
 
+std::string inCodePage(const std::string& text, unsigned codePage) {
+    if (codePage == 0) return text;
+    const Result<std::string> bytes = toCodePage(text, codePage);
+    return bytes ? bytes.value() : "(not in code page " + std::to_string(codePage) + ")";
+}
+
 class CliProviders : public testing::Test {
 protected:
     CliProviders() { writeBytes(file_, kDatabase); }
 
-    ProgramRun providers(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), "providers");
+    ProgramRun providers(std::vector<std::string> arguments, const std::string& command = "providers",
+                         const std::string& locale = test::kPlainLocale) const {
+        arguments.insert(arguments.begin(), command);
         arguments.insert(arguments.end(), {"--providers-file", file_});
-        return runCli(arguments);
+        return runCli(arguments, locale);
     }
 
     TempDir dir_;
@@ -99,13 +125,14 @@ TEST_F(CliProviders, JsonHasOneObjectForEachOperator) {
     const ProgramRun run = providers({"--json", "--mms"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::ordered_json parsed = test::parsedJson(run.out);
-    ASSERT_EQ(parsed.size(), 2u) << run.out;
+    ASSERT_EQ(parsed.size(), 3u) << run.out;
     EXPECT_EQ(parsed[0]["country"], "DE");
     EXPECT_EQ(parsed[0]["provider"], "Vodafone");
     EXPECT_EQ(parsed[0]["networks"], nlohmann::ordered_json::array({"262-02"}));
     EXPECT_EQ(parsed[0]["mms"][0]["mmsproxy"], "139.7.29.17:80");
-    EXPECT_EQ(parsed[1]["country"], "VC");
-    EXPECT_EQ(parsed[1]["mms"][0]["username"], "");
+    EXPECT_EQ(parsed[1]["provider"], "Plüs");
+    EXPECT_EQ(parsed[2]["country"], "VC");
+    EXPECT_EQ(parsed[2]["mms"][0]["username"], "");
 }
 
 TEST_F(CliProviders, UnknownCountryAndBadDatabaseAreUserErrors) {
@@ -126,6 +153,102 @@ TEST_F(CliProviders, UnknownCountryAndBadDatabaseAreUserErrors) {
                   "qx410-ini: Cannot read the provider database \"" + file_ + "\": it is not well-formed XML", 0),
               0u)
         << truncated.err;
+}
+
+// "generate --provider" types the database's settings in Manual mode: the file is the one the
+// window writes after the same typing, in the locale's code page. The server loses its "http://"
+// as the catalogue writes its servers; a proxy without a port gets 80.
+TEST_F(CliProviders, GenerateTypesTheDatabasesSettingsInManualMode) {
+    const struct {
+        std::vector<std::string> pick;
+        std::string locale;
+        unsigned codePage;
+        std::string url, apn, ip, port;
+    } cases[] = {
+        {{"--provider", "DE:Vodafone"},
+         test::kPlainLocale,
+         0,
+         "139.7.24.1/servlets/mms",
+         "event.vodafone.de",
+         "139.7.29.17",
+         "80"},
+        {{"--provider", "vodafone"},
+         "zh_CN.UTF-8",
+         936,
+         "139.7.24.1/servlets/mms",
+         "event.vodafone.de",
+         "139.7.29.17",
+         "80"},
+        {{"--network", "360-070"},
+         test::kPlainLocale,
+         0,
+         "mmc.digicelvc.com/servlets/mms",
+         "wap.digicelvc.com",
+         "172.16.7.12",
+         "80"},
+        {{"--provider", "PL:Plüs"}, test::kPlainLocale, 1252, "mms.plus.pl/", "mms.plüs", "212.2.96.16", "80"},
+        {{"--network", "26001"}, "zh_CN.UTF-8", 936, "mms.plus.pl/", "mms.plüs", "212.2.96.16", "80"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.pick[1] + " in " + c.locale;
+        if (c.codePage != 0) {
+            const test::ScopedEnvironment locale(test::localeSettings(c.locale));
+            // Each run of the tests has one code page on Windows; a locale may not be installed.
+            if (test::modelCodePage() != c.codePage || !test::localeAvailable(c.locale)) continue;
+        }
+        TempDir cliFolder;
+        std::vector<std::string> arguments = c.pick;
+        arguments.insert(arguments.end(), {"--phone", "1", "--email", "e", utf8(cliFolder.path()) + kNativeSeparator});
+        const ProgramRun cli = providers(arguments, "generate", c.locale);
+        ASSERT_EQ(cli.exitCode, 0) << name << ": " << cli.err;
+
+        TempDir windowFolder;
+        {
+            const test::ScopedEnvironment locale(test::localeSettings(c.locale));
+            HeadlessRun run;
+            Form5& window = run.openSettings();
+            pick(window, Form5Control::Combo2, "Manual");
+            window.textEdited(Form5Control::Text4, c.url);
+            window.textEdited(Form5Control::Text1, c.apn);
+            window.textEdited(Form5Control::Text5, c.ip);
+            window.textEdited(Form5Control::Text6, c.port);
+            window.textEdited(Form5Control::Text7, "1");
+            window.textEdited(Form5Control::Text12, "e");
+            window.textEdited(Form5Control::Text17, utf8(windowFolder.path()) + kNativeSeparator);
+            window.clicked(Form5Control::Command2);
+            ASSERT_EQ(run.platform.messages, std::vector<std::string>{"Create configure file success."}) << name;
+        }
+        const std::string file = readBytes(cliFolder.path() / "MMS.INI");
+        EXPECT_EQ(file, readBytes(windowFolder.path() / "MMS.INI")) << name;
+        EXPECT_EQ(file.substr(0, file.find("Phone1")), "[MMS]\r\nURL=" + c.url +
+                                                           "\r\nAPN=" + inCodePage(c.apn, c.codePage) +
+                                                           "\r\nIP=" + c.ip + "\r\nPort=" + c.port + "\r\n")
+            << name;
+    }
+}
+
+TEST_F(CliProviders, GenerateWritesNothingForAnOperatorItCannotPick) {
+    const struct {
+        std::vector<std::string> pick;
+        std::string message;
+    } cases[] = {
+        {{"--provider", "Blau"}, "qx410-ini: the provider database has no MMS settings for \"Blau\" (DE, 262-07)\n"},
+        {{"--provider", "Atlantis Mobile"},
+         "qx410-ini: the provider database has no operator named \"Atlantis Mobile\"; \"qx410-ini providers "
+         "COUNTRY\" lists them, and \"CC:NAME\" (such as \"DE:Vodafone\") names one of a country\n"},
+        {{"--network", "262"}, "qx410-ini: \"262\" is not MCC and MNC, such as 26202 or 262-02\n"},
+        {{"--network", "262-99"},
+         "qx410-ini: the provider database has no operator on the network 262-99; --provider names one of them\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        std::vector<std::string> arguments = c.pick;
+        arguments.insert(arguments.end(), {"--phone", "1", "--email", "e", utf8(folder.path()) + kNativeSeparator});
+        const ProgramRun run = providers(arguments, "generate");
+        EXPECT_EQ(run.exitCode, 1) << c.pick[1];
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(test::listFolder(folder.path()), "") << c.pick[1];
+    }
 }
 
 // Every country of the operator catalogue has its ISO code, and the code leads back to it.
