@@ -13,6 +13,23 @@ struct FreeParser {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
+// Where the parser stands, 1-based.
+std::string lineOf(XML_Parser parser) {
+#ifdef QX_EXPAT_HAS_64_BIT_POSITIONS
+    return std::to_string(XML_GetCurrentLineNumber64(parser));
+#else
+    return std::to_string(XML_GetCurrentLineNumber(parser));
+#endif
+}
+
+std::string columnOf(XML_Parser parser) {
+#ifdef QX_EXPAT_HAS_64_BIT_POSITIONS
+    return std::to_string(XML_GetCurrentColumnNumber64(parser) + 1);
+#else
+    return std::to_string(XML_GetCurrentColumnNumber(parser) + 1);
+#endif
+}
+
 XmlEvents& eventsOf(void* data) {
     return *static_cast<XmlEvents*>(data);
 }
@@ -54,12 +71,11 @@ Result<void> parseXml(std::string_view document, XmlEvents& events) {
             XML_Parse(parser.get(), document.data() + offset, static_cast<int>(size), last ? XML_TRUE : XML_FALSE);
         offset += size;
         if (!events.fault().empty()) {
-            return Error{events.fault() + " (line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")"};
+            return Error{events.fault() + " (line " + lineOf(parser.get()) + ")"};
         }
         if (status != XML_STATUS_OK) {
             return Error{"it is not well-formed XML: " + std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) +
-                         " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
-                         std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1)};
+                         " at line " + lineOf(parser.get()) + ", column " + columnOf(parser.get())};
         }
     } while (offset < document.size());
     return {};
