@@ -21,6 +21,7 @@ std::unique_ptr<Command> makeOperatorsCommand();
 std::unique_ptr<Command> makePresetCommand();
 std::unique_ptr<Command> makePresetsCommand();
 std::unique_ptr<Command> makeProvidersCommand();
+std::unique_ptr<Command> makeCheckCommand();
 std::unique_ptr<Command> makeInfoCommand();
 
 namespace {
@@ -35,6 +36,7 @@ constexpr std::array kCommands{
     CommandMaker{makePresetCommand},
     CommandMaker{makePresetsCommand},
     CommandMaker{makeProvidersCommand},
+    CommandMaker{makeCheckCommand},
     CommandMaker{makeInfoCommand},
 };
 // clang-format on

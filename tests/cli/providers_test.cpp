@@ -40,6 +40,17 @@ const std::string kDatabase = R"(<?xml version="1.0" encoding="UTF-8"?>
     </gsm>
   </provider>
   <provider>
+    <name>T-Mobile</name>
+    <gsm>
+      <network-id mcc="262" mnc="01"/>
+      <apn value="internet.telekom">
+        <usage type="mms"/>
+        <mmsc>http://mms.t-mobile.de/servlets/mms</mmsc>
+        <mmsproxy>10.0.0.1:80</mmsproxy>
+      </apn>
+    </gsm>
+  </provider>
+  <provider>
     <name>Blau</name>
     <gsm>
       <network-id mcc="262" mnc="07"/>
@@ -104,6 +115,8 @@ TEST_F(CliProviders, ListsACountrysOperatorsWithTheirMmsSettings) {
               "  Vodafone  262-02\n"
               "    MMS  APN event.vodafone.de  server http://139.7.24.1/servlets/mms  proxy 139.7.29.17:80  user "
               "vodafone  password vodafone\n"
+              "  T-Mobile  262-01\n"
+              "    MMS  APN internet.telekom  server http://mms.t-mobile.de/servlets/mms  proxy 10.0.0.1:80\n"
               "  Blau  262-07\n"
               "    no MMS settings\n");
     // By the catalogue's own name, however it spells it, and only those with MMS settings.
@@ -125,14 +138,15 @@ TEST_F(CliProviders, JsonHasOneObjectForEachOperator) {
     const ProgramRun run = providers({"--json", "--mms"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::ordered_json parsed = test::parsedJson(run.out);
-    ASSERT_EQ(parsed.size(), 3u) << run.out;
+    ASSERT_EQ(parsed.size(), 4u) << run.out;
     EXPECT_EQ(parsed[0]["country"], "DE");
     EXPECT_EQ(parsed[0]["provider"], "Vodafone");
     EXPECT_EQ(parsed[0]["networks"], nlohmann::ordered_json::array({"262-02"}));
     EXPECT_EQ(parsed[0]["mms"][0]["mmsproxy"], "139.7.29.17:80");
-    EXPECT_EQ(parsed[1]["provider"], "Plüs");
-    EXPECT_EQ(parsed[2]["country"], "VC");
-    EXPECT_EQ(parsed[2]["mms"][0]["username"], "");
+    EXPECT_EQ(parsed[1]["provider"], "T-Mobile");
+    EXPECT_EQ(parsed[2]["provider"], "Plüs");
+    EXPECT_EQ(parsed[3]["country"], "VC");
+    EXPECT_EQ(parsed[3]["mms"][0]["username"], "");
 }
 
 TEST_F(CliProviders, UnknownCountryAndBadDatabaseAreUserErrors) {
@@ -249,6 +263,38 @@ TEST_F(CliProviders, GenerateWritesNothingForAnOperatorItCannotPick) {
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(test::listFolder(folder.path()), "") << c.pick[1];
     }
+}
+
+// "check" tells a card written from the database from one whose built-in preset the database has
+// moved on from, and says what the database has now.
+TEST_F(CliProviders, CheckTellsACurrentCardFromAStaleOne) {
+    TempDir card;
+    const std::string folder = utf8(card.path());
+    ASSERT_EQ(providers({"--provider", "DE:Vodafone", "--phone", "1", "--email", "e", folder}, "generate").exitCode, 0);
+    const ProgramRun current = providers({folder}, "check");
+    EXPECT_EQ(current.exitCode, 0) << current.err;
+    EXPECT_EQ(current.out,
+              "On the card:       URL=139.7.24.1/servlets/mms  APN=event.vodafone.de  IP=139.7.29.17  Port=80\n"
+              "Built-in preset:   Germany / Vodafone\n"
+              "Provider database: \"Vodafone\" (DE, 262-02)\n");
+
+    ASSERT_EQ(
+        runCli({"generate", "--country", "Germany", "--operator", "T-Mobile", "--phone", "1", "--email", "e", folder})
+            .exitCode,
+        0);
+    const ProgramRun stale = providers({utf8(card.path() / "MMS.INI")}, "check");
+    EXPECT_EQ(stale.exitCode, 3) << stale.err;
+    EXPECT_EQ(stale.out,
+              "On the card:       URL=mms.t-mobile.de/servlets/mms  APN=internet.t-mobile  IP=172.28.23.131  "
+              "Port=8008\n"
+              "Built-in preset:   Germany / T -Mobile(Prepaid), Germany / T-Mobile\n"
+              "Provider database: no operator has these settings\n"
+              "The database has: \"T-Mobile\" (DE, 262-01): URL=mms.t-mobile.de/servlets/mms  APN=internet.telekom  "
+              "IP=10.0.0.1  Port=80\n");
+
+    const ProgramRun missing = providers({utf8(card.path() / "none")}, "check");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
 }
 
 // Every country of the operator catalogue has its ISO code, and the code leads back to it.
