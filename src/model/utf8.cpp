@@ -15,7 +15,8 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     if (lead < 0x80) {
         ++pos;
         return static_cast<char32_t>(lead);
-    } else if ((lead & 0xE0) == 0xC0) {
+    }
+    if ((lead & 0xE0) == 0xC0) {
         length = 2, c = lead & 0x1F, minimum = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
         length = 3, c = lead & 0x0F, minimum = 0x800;

@@ -62,7 +62,7 @@ Result<void> parseXml(std::string_view document, XmlEvents& events) {
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
     // The events are told in pieces, so that a fault the listener finds stops the parse at once.
-    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kPiece = std::size_t{64} * 1024;
     std::size_t offset = 0;
     do {
         const std::size_t size = std::min(kPiece, document.size() - offset);

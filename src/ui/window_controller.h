@@ -28,10 +28,10 @@ public:
     // The item at `index` of a selector's list was picked, by mouse or arrow keys: the
     // selector's text becomes that item and the selector's step runs. Typing, or text set by
     // code, never comes here. Refused as well for an index the list does not hold.
-    bool itemChosen(const ControlLayout& control, std::size_t index);
-    bool clicked(const ControlLayout& control);
+    bool itemChosen(const ControlLayout& row, std::size_t index);
+    bool clicked(const ControlLayout& row);
     // Text edited by the user in a field or in a selector's edit part.
-    bool textEdited(const ControlLayout& control, std::string text);
+    bool textEdited(const ControlLayout& row, std::string text);
 
     // Pointer events on the bare window surface: the buttons held and the shift state, as masks
     // of ui/user_input.h, and the position in twips from the client area's corner.
@@ -49,9 +49,9 @@ protected:
 
     // Whether an event must reach a control a person can reach now.
     enum class Gate { User, TestOnly };
-    bool pick(const ControlLayout& control, std::size_t index, Gate gate);
-    bool click(const ControlLayout& control, Gate gate);
-    bool edit(const ControlLayout& control, std::string text, Gate gate);
+    bool pick(const ControlLayout& row, std::size_t index, Gate gate);
+    bool click(const ControlLayout& row, Gate gate);
+    bool edit(const ControlLayout& row, std::string text, Gate gate);
 
     // The steps behind the events, by the control's place in the layout.
     virtual void clickedAt(std::size_t control) = 0;

@@ -58,10 +58,12 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(argumentTexts.size() + 1);
     for (std::string& text : argumentTexts) argv.push_back(text.data());
     argv.push_back(nullptr);
     std::vector<std::string> environmentTexts = changedEnvironment(environment);
     std::vector<char*> envp;
+    envp.reserve(environmentTexts.size() + 1);
     for (std::string& text : environmentTexts) envp.push_back(text.data());
     envp.push_back(nullptr);
 

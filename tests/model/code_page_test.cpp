@@ -184,7 +184,9 @@ TEST(CodePage, TableGivesWhatItsRunAgainstWineRecordedForEverySupportedLocale) {
         std::string name = line.substr(0, line.find(' '));
         const std::size_t at = name.find('@');
         const std::string modifier = at == std::string::npos ? "" : name.substr(at);
-        name = name.substr(0, std::min(name.find('.'), at)) + modifier;
+        const std::size_t end = std::min(name.find('.'), at);
+        if (end != std::string::npos) name.erase(end);
+        name += modifier;
         ++supportedLocales;
         EXPECT_TRUE(recorded.contains(name)) << name << " is supported by glibc but missing from the run against Wine";
     }

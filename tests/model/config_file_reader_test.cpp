@@ -118,6 +118,7 @@ TEST(ConfigFileReader, ShortFileErrorNamesTheFile) {
 // A file in another format is named for what it looks like; the camera's own, however odd its
 // values, is read by position.
 TEST(ConfigFileReader, FileInAnotherFormatIsNamedForWhatItLooksLike) {
+    using namespace std::string_literals;
     const std::string own = layoutFile("\r\n");
     std::string utf16;
     for (const char c : own) utf16 += std::string(1, c) + '\0';
@@ -131,7 +132,7 @@ TEST(ConfigFileReader, FileInAnotherFormatIsNamedForWhatItLooksLike) {
         {"\xFF\xFE" + utf16,
          "it is UTF-16 text (it begins with a byte-order mark), while the camera reads one or two "
          "bytes per character in the code page that \"Generate\" writes"},
-        {"\xFE\xFF\0[\0M",
+        {"\xFE\xFF\0[\0M"s,
          "it is UTF-16 text (it begins with a byte-order mark), while the camera reads one or two "
          "bytes per character in the code page that \"Generate\" writes"},
         {utf16, "it holds NUL bytes, as UTF-16 text or a file that is not text does"},

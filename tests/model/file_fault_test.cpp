@@ -96,7 +96,7 @@ TEST(FileFaults, ReadOnlyDisk) {
 }
 
 TEST(FileFaults, FullDisk) {
-    test::ScopedTmpfs disk(64 * 1024);
+    test::ScopedTmpfs disk(std::size_t{64} * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.why();
     const std::string target = disk.file("MMS.INI");
     writeBytes(target, kOldContent);

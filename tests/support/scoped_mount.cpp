@@ -29,7 +29,8 @@ bool ScopedTmpfs::makeReadOnly() {
     return ::mount(nullptr, dir_.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
-void ScopedTmpfs::fill() {
+// Not const: it fills the disk this object mounts, as makeReadOnly() changes it.
+void ScopedTmpfs::fill() {  // NOLINT(readability-make-member-function-const)
     const int fd = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     std::vector<char> block(4096, 'x');

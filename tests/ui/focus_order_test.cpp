@@ -23,6 +23,7 @@ std::vector<std::string_view> nameList(std::initializer_list<Id> ids) {
 
 std::vector<std::string_view> namesOf(const WindowLayout& layout, const std::vector<std::size_t>& order) {
     std::vector<std::string_view> names;
+    names.reserve(order.size());
     for (std::size_t index : order) names.push_back(layout.controls[index].id.name);
     return names;
 }

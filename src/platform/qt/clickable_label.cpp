@@ -76,7 +76,8 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
-void ClickableLabel::click() {
+// Not const: the click runs the window's reaction, which may change this label (its caption, whether it shows).
+void ClickableLabel::click() {  // NOLINT(readability-make-member-function-const)
     if (onClick) onClick();
 }
 

@@ -117,7 +117,8 @@ void QtPlatform::endProgram() {
     hooks_.quit();
 }
 
-bool QtPlatform::previewKey(QtWindow& window, int characterCode) {
+// Not const: the key may end the program through this platform, which sets ended_ read below.
+bool QtPlatform::previewKey(QtWindow& window, int characterCode) {  // NOLINT(readability-make-member-function-const)
     if (ended_) return true;
     window.keyPressed(characterCode);
     // Once the program has ended the key goes nowhere else.

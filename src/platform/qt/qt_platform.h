@@ -43,11 +43,11 @@ public:
 
     void showMessage(std::string_view prompt) override;
     std::optional<std::string> browseForFolder(WindowController& owner, std::string_view title) override;
-    void showWindow(WindowController& window) override;
-    void hideWindow(WindowController& window) override;
-    void unloadWindow(WindowController& window) override;
-    WindowPosition windowPosition(const WindowController& window) override;
-    void moveWindow(WindowController& window, WindowPosition position) override;
+    void showWindow(WindowController& controller) override;
+    void hideWindow(WindowController& controller) override;
+    void unloadWindow(WindowController& controller) override;
+    WindowPosition windowPosition(const WindowController& controller) override;
+    void moveWindow(WindowController& controller, WindowPosition position) override;
     void endProgram() override;
 
     // The real window of a loaded controller, or nullptr before its first need and after unload.

@@ -86,7 +86,7 @@ std::string characterFailure(const FileError& error) {
 }  // namespace
 
 std::string fieldNameInMessages(SettingsField field) {
-    const std::string name = quoted(std::string(fieldLabel(field)));
+    std::string name = quoted(std::string(fieldLabel(field)));
     if (field == &SettingsRecord::Port) return name + " of the MMS server";
     if (field == &SettingsRecord::ePort) return name + " of the mail server";
     if (field == &SettingsRecord::Sender) return name + " of the mail sender";

@@ -49,7 +49,7 @@ std::vector<QString> QtRun::messageTexts() const {
     return texts;
 }
 
-QtWindow& QtRun::windowOf(const WindowController& controller) {
+QtWindow& QtRun::windowOf(const WindowController& controller) const {
     QtWindow* window = platform.window(controller);
     if (window == nullptr) throw std::runtime_error("the window has no real window");
     return *window;

@@ -58,7 +58,7 @@ public:
     QtWindow& startWindow() { return windowOf(app.startWindow()); }
     // The settings window's real window; throws when it is not loaded.
     QtWindow& settingsWindow();
-    QtWindow& windowOf(const WindowController& controller);
+    QtWindow& windowOf(const WindowController& controller) const;
 
     // Clicks the link label on its blank part, above and left of its words, and waits for the
     // settings window.
