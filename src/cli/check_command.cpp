@@ -6,12 +6,12 @@
 #include "catalogue/operator_catalogue.h"
 #include "cli/command.h"
 #include "cli/exit_status.h"
+#include "cli/providers_file.h"
 #include "cli/visible_text.h"
 #include "model/config_file_reader.h"
 #include "model/config_file_writer.h"
 #include "model/file_system.h"
 #include "providers/country_codes.h"
-#include "providers/database_location.h"
 #include "providers/provider_choice.h"
 #include "ui/settings/file_messages.h"
 
@@ -71,8 +71,7 @@ public:
             "card's MMS.INI match, and what the database has where they differ. Exit status 0: the database has "
             "them; 3: it does not; 1: the file or the database cannot be read");
         command.add_option("PATH", path_, "The card's folder, or its MMS.INI")->required();
-        command.add_option("--providers-file", file_,
-                           "Read this database file instead of " + providers::defaultDatabaseFile());
+        addProvidersFileOption(command, file_);
         return command;
     }
 
@@ -94,8 +93,7 @@ public:
         const SettingsRecord record = recordFromValues(values.value());
         const MmsValues card{record.URL, record.APN, record.IP, record.Port};
 
-        const Result<providers::Database> database =
-            providers::readProviderDatabase(file_.value_or(providers::defaultDatabaseFile()));
+        const Result<providers::Database> database = readProvidersFile(file_);
         if (!database) return userError(terminal, database.error().message);
 
         std::string text = "On the card:       " + valuesText(card) + "\n";

@@ -10,9 +10,9 @@
 #include "cli/country_choice.h"
 #include "cli/exit_status.h"
 #include "cli/password_file.h"
+#include "cli/providers_file.h"
 #include "model/config_file_writer.h"
 #include "model/settings_record.h"
-#include "providers/database_location.h"
 #include "providers/provider_choice.h"
 #include "ui/headless_platform.h"
 #include "ui/settings/preset_steps.h"
@@ -279,9 +279,7 @@ public:
             ->excludes(provider)
             ->excludes(country)
             ->excludes(manual);
-        generate.add_option("--providers-file", providersFile_,
-                            "The provider database to read for --provider and --network instead of " +
-                                providers::defaultDatabaseFile());
+        addProvidersFileOption(generate, providersFile_, " for --provider and --network");
         generate.add_flag("--verbose", request_.verbose,
                           "Also say on standard error what the window shows no message about: that the operator "
                           "picked has no preset, and which values the MMS fields keep instead");
@@ -318,8 +316,7 @@ private:
     // The MMS settings of the operator that --provider or --network names, to be typed in Manual
     // mode as a user who looked them up would type them.
     Result<void> typeFromDatabase() {
-        const Result<providers::Database> database =
-            providers::readProviderDatabase(providersFile_.value_or(providers::defaultDatabaseFile()));
+        const Result<providers::Database> database = readProvidersFile(providersFile_);
         if (!database) return database.error();
         const Result<providers::ProviderMatch> match = provider_ ? providers::findProvider(database.value(), *provider_)
                                                                  : providers::findNetwork(database.value(), *network_);

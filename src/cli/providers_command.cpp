@@ -6,10 +6,9 @@
 #include "cli/command.h"
 #include "cli/exit_status.h"
 #include "cli/json_text.h"
+#include "cli/providers_file.h"
 #include "cli/visible_text.h"
 #include "providers/country_codes.h"
-#include "providers/database_location.h"
-#include "providers/provider_database.h"
 
 namespace qx::cli {
 namespace {
@@ -90,8 +89,7 @@ public:
                            "An ISO country code (DE) or a country of \"qx410-ini countries --all\"; default: all");
         command.add_flag("--mms", mmsOnly_, "Only the operators that have MMS settings");
         command.add_flag("--json", json_, "A JSON array, one object for each operator");
-        command.add_option("--providers-file", file_,
-                           "Read this database file instead of " + providers::defaultDatabaseFile());
+        addProvidersFileOption(command, file_);
         return command;
     }
 
@@ -111,7 +109,7 @@ public:
                         "\" is neither an ISO country code nor a country of \"qx410-ini countries --all\"");
             }
         }
-        const Result<Database> read = providers::readProviderDatabase(file_.value_or(providers::defaultDatabaseFile()));
+        const Result<Database> read = readProvidersFile(file_);
         if (!read) return userError(context.terminal, read.error().message);
         std::vector<const Country*> countries;
         for (const Country& country : read.value().countries) {
