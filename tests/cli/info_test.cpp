@@ -1,21 +1,61 @@
 // "qx410-ini info": the code page that MMS.INI is written in, and where it comes from.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "cli_run.h"
 #include "model/code_page.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
 
 using test::ProgramRun;
 
+// A small provider database of a known day, and the line that "info" gives for it.
+struct Database {
+    test::TempDir dir;
+    std::string file = test::utf8(dir.path() / "serviceproviders.xml");
+
+    Database() {
+        test::writeBytes(std::filesystem::path(std::u8string(file.begin(), file.end())),
+                         "<serviceproviders format=\"2.0\"><country code=\"de\"><provider><name>V</name></provider>"
+                         "<provider><name>W</name></provider></country></serviceproviders>");
+        using namespace std::chrono;
+        std::filesystem::last_write_time(
+            std::filesystem::path(std::u8string(file.begin(), file.end())),
+            file_clock::from_sys(sys_seconds{sys_days{year{2023} / April / 16}} + seconds{12 * 3600}));
+    }
+
+    std::string line() const {
+        return "Providers  " + file + ", format 2.0: 1 country, 2 operators; the file is of 2023-04-16\n";
+    }
+};
+
+TEST(CliInfo, NamesTheProviderDatabaseOrSaysItIsNotThere) {
+    const Database database;
+    const ProgramRun run = test::runCli({"info", "--providers-file", database.file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with(database.line())) << run.out;
+
+    const std::string missing = test::utf8(database.dir.path() / "none.xml");
+    const ProgramRun none = test::runCli({"info", "--providers-file", missing});
+    EXPECT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_TRUE(none.out.ends_with("Providers  " + missing +
+                                   ": not there (install mobile-broadband-provider-info, or name a copy with "
+                                   "--providers-file)\n"))
+        << none.out;
+}
+
 #ifdef _WIN32
 TEST(CliInfo, NamesTheSystemsAnsiCodePage) {
-    const ProgramRun run = test::runCli({"info"});
+    const Database database;
+    const ProgramRun run = test::runCli({"info", "--providers-file", database.file});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const unsigned codePage = activeCodePage();
     EXPECT_EQ(run.out, "Code page  " + std::to_string(codePage) + (codePage == kUtf8CodePage ? " (UTF-8)" : "") +
-                           ", the system's ANSI code page\n");
+                           ", the system's ANSI code page\n" + database.line());
 }
 #else
 struct InfoCase {
@@ -38,11 +78,12 @@ TEST(CliInfo, NamesTheCodePageAndTheLocaleItComesFrom) {
         {std::nullopt, std::nullopt, std::nullopt,
          "Code page  1252, the fallback: none of LC_ALL, LC_CTYPE and LANG names a locale\n"},
     };
+    const Database database;
     for (const InfoCase& c : cases) {
-        const ProgramRun run = test::runProgram(test::cliProgram(), {"info"},
+        const ProgramRun run = test::runProgram(test::cliProgram(), {"info", "--providers-file", database.file},
                                                 {{"LC_ALL", c.lcAll}, {"LC_CTYPE", c.lcCtype}, {"LANG", c.lang}});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, c.expected);
+        EXPECT_EQ(run.out, c.expected + database.line());
         EXPECT_EQ(run.err, "");
     }
 }
