@@ -12,6 +12,7 @@
 #include "model/config_file_writer.h"
 #include "model/file_system.h"
 #include "providers/country_codes.h"
+#include "providers/database_location.h"
 #include "providers/provider_choice.h"
 #include "ui/settings/file_messages.h"
 
@@ -115,7 +116,9 @@ public:
         for (std::size_t i = 0; i < found.size(); ++i) text += (i == 0 ? "" : ", ") + providers::describe(found[i]);
         text += "\n";
 
-        // Where the database lacks them, what it has for the operators of the matching presets.
+        // Where the database lacks them, what it has for the operators of the matching presets, and
+        // since when: the day of its file.
+        const std::string databaseDay = providers::fileDay(file_.value_or(providers::defaultDatabaseFile()));
         if (found.empty()) {
             for (const PresetMatch& preset : presets) {
                 const std::optional<std::string> code = providers::countryCode(preset.country);
@@ -124,7 +127,7 @@ public:
                     providers::findProvider(database.value(), *code + ":" + std::string(preset.operatorName));
                 if (!named) continue;
                 const std::optional<MmsValues> current = providers::mmsValuesOf(*named.value().provider);
-                text += "The database has: " + providers::describe(named.value()) + ": " +
+                text += "The database of " + databaseDay + " has " + providers::describe(named.value()) + ": " +
                         (current ? valuesText(*current) : std::string("no MMS settings")) + "\n";
             }
         }

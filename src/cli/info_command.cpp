@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,20 +8,6 @@
 
 namespace qx::cli {
 namespace {
-
-// The day a file was last written, as YYYY-MM-DD; the database's files carry no version of their
-// own, and the day its package put it there stands for its release.
-std::string dayOf(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, error);
-    if (error) return "unknown";
-    const std::chrono::year_month_day day{
-        std::chrono::floor<std::chrono::days>(std::chrono::file_clock::to_sys(written))};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                  static_cast<unsigned>(day.day()));
-    return text;
-}
 
 // The provider database in use: its file, and what it holds, or why there is none to read.
 std::string databaseLine(const std::optional<std::string>& file) {
@@ -41,7 +25,7 @@ std::string databaseLine(const std::optional<std::string>& file) {
     const std::string format = database.value().format.empty() ? "" : ", format " + database.value().format;
     return head + format + ": " + std::to_string(countries) + (countries == 1 ? " country, " : " countries, ") +
            std::to_string(operators) + (operators == 1 ? " operator" : " operators") + "; the file is of " +
-           dayOf(std::filesystem::path(std::u8string(name.begin(), name.end()))) + "\n";
+           providers::fileDay(name) + "\n";
 }
 
 // Prints the code page in which MMS.INI is written and, elsewhere than on Windows, the locale it

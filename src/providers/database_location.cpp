@@ -6,7 +6,24 @@
 #include "model/wide_text.h"
 #endif
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
 namespace qx::providers {
+
+std::string fileDay(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_time_type written =
+        std::filesystem::last_write_time(std::filesystem::path(std::u8string(fileName.begin(), fileName.end())), error);
+    if (error) return "unknown";
+    const std::chrono::year_month_day day{
+        std::chrono::floor<std::chrono::days>(std::chrono::file_clock::to_sys(written))};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    return text;
+}
 
 std::string defaultDatabaseFile() {
 #ifdef _WIN32

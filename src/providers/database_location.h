@@ -9,4 +9,8 @@ namespace qx::providers {
 // program, where the zip puts it.
 std::string defaultDatabaseFile();
 
+// The day a database file was last written, as YYYY-MM-DD, or "unknown". The files carry no
+// version of their own; the day their package put them there stands for their release.
+std::string fileDay(const std::string& fileName);
+
 }  // namespace qx::providers

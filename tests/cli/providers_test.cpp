@@ -1,6 +1,9 @@
 // "qx410-ini providers" on a small database of the public format.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "catalogue/operator_catalogue.h"
 #include "model/code_page.h"
 #include "model/config_file_writer.h"
@@ -94,7 +97,12 @@ std::string inCodePage(const std::string& text, unsigned codePage) {
 
 class CliProviders : public testing::Test {
 protected:
-    CliProviders() { writeBytes(file_, kDatabase); }
+    CliProviders() {
+        writeBytes(file_, kDatabase);
+        using namespace std::chrono;
+        std::filesystem::last_write_time(std::filesystem::path(std::u8string(file_.begin(), file_.end())),
+                                         file_clock::from_sys(sys_seconds{sys_days{year{2023} / April / 16}}));
+    }
 
     ProgramRun providers(std::vector<std::string> arguments, const std::string& command = "providers",
                          const std::string& locale = test::kPlainLocale) const {
@@ -289,8 +297,8 @@ TEST_F(CliProviders, CheckTellsACurrentCardFromAStaleOne) {
               "Port=8008\n"
               "Built-in preset:   Germany / T -Mobile(Prepaid), Germany / T-Mobile\n"
               "Provider database: no operator has these settings\n"
-              "The database has: \"T-Mobile\" (DE, 262-01): URL=mms.t-mobile.de/servlets/mms  APN=internet.telekom  "
-              "IP=10.0.0.1  Port=80\n");
+              "The database of 2023-04-16 has \"T-Mobile\" (DE, 262-01): URL=mms.t-mobile.de/servlets/mms  "
+              "APN=internet.telekom  IP=10.0.0.1  Port=80\n");
 
     const ProgramRun missing = providers({utf8(card.path() / "none")}, "check");
     EXPECT_EQ(missing.exitCode, 1);
